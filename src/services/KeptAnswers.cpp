@@ -46,18 +46,23 @@ std::string AsksOf(const std::string& id, const std::string& path, const std::st
     return Fingerprint(id + "\n" + path + "\n" + asks);
 }
 
-std::string Sealed(const HttpResponse& response, const std::string& id) {
-    const Json record = Json::Object({{"status", response.status},
-                                      {"contentType", response.contentType},
-                                      {"body", response.body}});
+/// A kept answer is sealed as a record: whole (`status`, `contentType`, `body`), or only what its
+/// form keeps of it (`kept`), which is all that a resend needs.
+std::string Sealed(const HttpResponse& response, const std::string& id, const KeptForm* form) {
+    const Json record = form ? Json::Object({{"kept", form->keep(response)}})
+                             : Json::Object({{"status", response.status},
+                                             {"contentType", response.contentType},
+                                             {"body", response.body}});
     return engine::ToBase64(engine::AesSeal(record.Dump(), CipherKeyOf(id)));
 }
 
-HttpResponse Opened(const std::string& sealed, const std::string& id) {
+HttpResponse Opened(const std::string& sealed, const std::string& id, const KeptForm* form) {
     const auto bytes = engine::FromBase64(sealed);
     const auto answer = bytes ? engine::AesOpen(*bytes, CipherKeyOf(id)) : std::nullopt;
     const auto record = Json::TryParse(answer.value_or(""));
-    if (!record) throw std::runtime_error("A kept answer cannot be read");
+    if (!record || (record->Contains("kept") && !form))
+        throw std::runtime_error("A kept answer cannot be read");
+    if (record->Contains("kept")) return form->answer((*record)["kept"]);
     HttpResponse response =
         HttpResponse::WithStatus((*record)["status"].AsInt(), (*record)["body"].AsString());
     response.contentType = (*record)["contentType"].AsString();
@@ -68,9 +73,10 @@ void MoveOlderAnswers(Services& services) {
     Database& database = services.database;
     for (const Json& row : database.Rows("SELECT player, id, answer, at FROM requestAnswers")) {
         const std::string id = row["id"].AsString();
-        database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, '', ?2, ?3)",
-                     {RowOf(row["player"].AsString(), id),
-                      Sealed(JsonResponse(Json::Parse(row["answer"].AsString())), id), row["at"]});
+        database.Run(
+            "INSERT OR IGNORE INTO keptAnswers VALUES (?1, '', ?2, ?3)",
+            {RowOf(row["player"].AsString(), id),
+             Sealed(JsonResponse(Json::Parse(row["answer"].AsString())), id, nullptr), row["at"]});
     }
     for (const Json& row : database.Rows("SELECT id, sender, answer, at FROM openRequestAnswers")) {
         database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
@@ -85,7 +91,7 @@ const Migration oneStore("one store of kept answers", &MoveOlderAnswers);
 }  // namespace
 
 HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
-                        const std::function<HttpResponse()>& work) {
+                        const std::function<HttpResponse()>& work, const KeptForm* form) {
     const auto& headers = exchange.request.headers;
     const std::string id = platform::FindHeader(headers, platform::kRequestIdHeader);
     if (id.empty()) return work();
@@ -105,7 +111,7 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
         if (!keptAsks.empty() && !engine::SecretsMatch(keptAsks, fingerprint))
             RefuseId(409, CloudErrorCode::RequestIdTaken,
                      "This request id was given to another request.");
-        return Opened(kept["answer"].AsString(), id);
+        return Opened(kept["answer"].AsString(), id, form);
     }
     const auto age = engine::ParseInt64(platform::FindHeader(headers, platform::kRequestAgeHeader));
     if (age && *age > kAnswerKeptSeconds) {
@@ -118,7 +124,7 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     // nothing to keep, and may simply run again.
     if (database.HasWritten()) {
         const int isKept = database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
-                                        {row, fingerprint, Sealed(response, id), Now()});
+                                        {row, fingerprint, Sealed(response, id, form), Now()});
         // Another server has just answered it: run again, to answer with what it kept.
         if (isKept == 0) throw DatabaseBusy("The same request was answered meanwhile");
     }

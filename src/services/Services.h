@@ -168,8 +168,14 @@ inline constexpr std::size_t kLongestRequestId = 64;
 /// any session an id must have 32 to 64 characters, since its answer may hold a session or
 /// credentials. The kept answer is enciphered under the id, which only a fingerprint of is stored.
 /// Without an id, `work` simply runs.
+/// With a `form`, only what `keep` takes of the answer is kept, and a resend is answered with what
+/// `answer` makes of that; answers kept whole by older versions are answered as they were.
+struct KeptForm {
+    std::function<Json(const HttpResponse&)> keep;
+    HttpResponse (*answer)(const Json& kept);
+};
 HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
-                        const std::function<HttpResponse()>& work);
+                        const std::function<HttpResponse()>& work, const KeptForm* form = nullptr);
 /// The device that sends a request (`DEVICE_ID`) and each member of its body by name, as `read`
 /// gives it (by default as it stands).
 std::string SenderOf(const Exchange& exchange,

@@ -1,14 +1,11 @@
-# slow: some three hundred launches, each playing its way to a state of the game
+# slow: some three hundred and fifty launches, each playing its way to a state of the game
 # The states that the store's walk covers, interrupted otherwise at each of their moments (as they
-# show, before and after each timer, in the middle of their course, after their end), four of these
-# ways in turn at each moment: another screen that opens over anything, two of them opened in either
-# order, the back key once and twice, the game sent to the background and brought back at once and
-# after 5 s, the network cut for 3 s, the device's clock put on 30 s and a day. Each cover is closed
-# as a player closes it. The game stands where the same run with nothing in between stands (after
-# the back key, wherever the key led), and the map or the level takes a tap (after the back key, the
-# way to the map is open).
-run() { "$bin/zivoduv-drive" --data "$1" - 2>/dev/null; }
-
+# show, before and after each timer, in the middle of their course, after their end), in each of
+# these ways at each moment: another screen that opens over anything, two of them opened in either
+# order, the back key once and twice. Each cover is closed as a player closes it. The game stands
+# where the same run with nothing in between stands (after the back key, wherever the key led), and
+# the map or the level takes a tap (after the back key, the way to the map is open). The game sent
+# away, the network cut and the clock moved are walked beside this, by states-sent-away.sh.
 declare -A interruptions=(
     ["the coins popup"]="raise NotEnoughCoins
 until NotEnoughCoins 5
@@ -37,74 +34,6 @@ until not NotEnoughCoins 5"
     ["the back key twice"]="back
 wait 0.3
 back"
-    ["a pause"]="skip 0"
-    ["a pause of 5 s"]="skip 5"
-    ["the network cut for 3 s"]="network off
-wait 3
-network on"
-    ["the clock put on 30 s"]="clock 30"
-    ["the clock put on a day"]="clock 86400"
 )
 
-# One run, in a folder of its own; its result is a line in $scratch/results.
-interrupt() {
-    local name=$1 alone=$2 moment=$3 way=$4 reach=$5 tap=$6 folder ended tapped
-    folder=$(mktemp -d "$scratch/run.XXXX")
-    # After the back key the player may stand elsewhere, from where the map must be had; a level
-    # sent to the background opens its pause menu, from which too.
-    [[ $way != "the back key"* ]] || tap=map
-    [[ $way != "a pause"* || $alone != Gameplay* ]] || tap=map
-    ended=$(run "$folder" <<<"$reach
-wait $moment
-${interruptions[$way]}
-wait 14
-state
-$tap") && tapped=true || tapped=false
-    rm -rf "$folder"
-    ended=$(head -n 1 <<<"$ended")
-    [ -n "$ended" ] || ended="the interruption would not end"
-    # The back key may close the state, as it would with nothing else on the way.
-    local like=$alone
-    [[ $way != "a pause"* || $alone != Gameplay* || $ended != "$alone > Pause" ]] || like=$ended
-    if { [ "$ended" != "$like" ] && [[ $way != "the back key"* ]]; } || ! $tapped; then
-        echo "STUCK $name, $way at ${moment}s: '$ended'$($tapped || echo ", taking no tap")," \
-            "not '$alone'" >>"$scratch/results"
-    else
-        echo "ok" >>"$scratch/results"
-    fi
-}
-
-jobs=0
-turn=0
-# Ways in a fixed order, so that the sample below is the same on every run.
-mapfile -t ways < <(printf '%s\n' "${!interruptions[@]}" | sort)
-# At each moment, so many of the ways, in turn: over a state's moments every way comes round.
-readonly waysAtEachMoment=4
-walk() {
-    local name=$1 reach=$2 tap=$4 alone moments
-    read -ra moments <<<"$3"
-    alone=$(run "$scratch/alone" <<<"$reach"$'\nwait 14\nstate') ||
-        { echo "$name: could not be reached"; exit 1; }
-    rm -rf "$scratch/alone"
-    alone=$(tail -n 1 <<<"$alone")
-    echo "$name ends at '$alone' with nothing in between"
-    # Every moment that the walk names: as it shows, before and after each timer, in the middle
-    # of its course and after its end.
-    for moment in "${moments[@]}"; do
-        for ((each = 0; each < waysAtEachMoment; ++each)); do
-            way=${ways[turn++ % ${#ways[@]}]}
-            interrupt "$name" "$alone" "$moment" "$way" "$reach" "$tap" &
-            if ((++jobs % 3 == 0)); then wait; fi
-        done
-    done
-}
-
-. "$journeys/../support/walked-states.sh"
-wait
-
-sed -n 's/^STUCK //p' "$scratch/results"
-walks=$(wc -l <"$scratch/results")
-stuck=$(grep -c '^STUCK' "$scratch/results" || true)
-echo "$walks interruptions walked, $waysAtEachMoment of ${#interruptions[@]} ways in turn at each" \
-    "moment, $stuck of them stuck"
-[ "$stuck" = 0 ]
+. "$journeys/../support/interrupt-states.sh"

@@ -96,9 +96,16 @@ TEST(League, TrophiesSentAgainToTheClanUnderTheLeagueReportsIdCountOnce) {
     ann.requestId = "report";
     const Json first = ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}}));
     ASSERT_FALSE(ann.failed);
-    // The game whose answer was lost sends the same trophies again, to the round: the first
-    // answer. To the clan, after the round, it is another request under a used id, refused.
-    EXPECT_EQ(ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}})), first);
+    ASSERT_EQ(first["leaderboard"].Size(), 30u);
+    // The game whose answer was lost sends the same trophies again, to the round: it learns that
+    // they counted, and no more, since only that is kept; the leaderboard is a read's. To the
+    // clan, after the round, it is another request under a used id, refused.
+    const std::size_t keptBytes = test::UseLocalServices()
+                                      .database.Value("SELECT MAX(LENGTH(answer)) FROM keptAnswers")
+                                      .AsInt64();
+    EXPECT_LT(keptBytes, first.Dump().size() / 4);
+    EXPECT_TRUE(ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}})).IsNull());
+    EXPECT_FALSE(ann.failed);
     ann.Run("ReportScoreToClan", Json::Object({{"score", 5}, {"scoreId", "Trophies"}}));
     EXPECT_EQ(ann.status, 409);
     EXPECT_EQ(ann.error, platform::CloudErrorCode::RequestIdTaken);

@@ -226,6 +226,15 @@ def body_of(answer):
     return json.loads(answer.split(b"\r\n\r\n", 1)[1]) if answer else None
 
 
+def kept_of(name, first):
+    """What a resend is answered with: the first answer, but that a league report sent again
+    learns only that it counted, and not the leaderboard that came with it."""
+    result = ((first or {}).get("data") or {}).get("FunctionResult")
+    if name != "ClanLeagueReportScore" or not isinstance(result, dict) or result.get("error"):
+        return first
+    return {**first, "data": {**first["data"], "FunctionResult": {**result, "data": None}}}
+
+
 def send(port, path, body, ticket="", request_id="", device="", limit=30.0):
     """The answer's body, or None if none came within the limit."""
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=limit)
@@ -461,7 +470,7 @@ def main():
                          request_id, who.name)
             if dump() != lost:
                 faults.append(f"{name} ({mode}): sent again, it changed the services again")
-            if again != first:
+            if again != kept_of(name, first):
                 faults.append(f"{name} ({mode}): sent again, it was answered otherwise")
         (changing if changed else unchanged).append(name)
         # The next request starts where this one, answered, leaves the services.

@@ -433,13 +433,19 @@ Json ReportScore(League& league, const Call& inputs) {
     return league.Leaderboard();
 }
 
+/// A report sent again learns only that it counted: the leaderboard it came with is the league's
+/// state, which its read gives afresh.
+Json KeptOfReport(const Json& result) {
+    return Json::Object({{"data", nullptr}, {"error", result["error"]}});
+}
+
 const CloudFunction functions[] = {
     {"ClanLeagueStatus", std::bind_front(&InLeague, &GetStatus)},
     {"ClanLeagueLeaderboard", std::bind_front(&InLeague, &GetLeaderboard)},
     {"ClanLeagueAddParticipant", std::bind_front(&InLeague, &AddParticipant)},
     {"ClanLeagueParticipantInfo", std::bind_front(&InLeague, &GetParticipant)},
     {"ClanLeagueUpdateProfile", std::bind_front(&InLeague, &UpdateProfile)},
-    {"ClanLeagueReportScore", std::bind_front(&InLeague, &ReportScore)},
+    {"ClanLeagueReportScore", std::bind_front(&InLeague, &ReportScore), &KeptOfReport},
 };
 
 }  // namespace

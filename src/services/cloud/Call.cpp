@@ -19,6 +19,7 @@ const Schema schema(R"(
 struct Entry {
     ClientCall::Handler handler;
     ClientCall::Access access;
+    ClientCall::Kept kept;
 };
 
 std::map<std::string, Entry>& Calls() {
@@ -34,6 +35,10 @@ std::string Authenticate(Database& database, const HttpRequest& request) {
     return player.AsString();
 }
 
+HttpResponse Answered(const Json& data) {
+    return JsonResponse(Json::Object({{"code", 200}, {"status", "OK"}, {"data", data}}));
+}
+
 HttpResponse Serve(const Exchange& exchange) {
     const auto found = Calls().find(exchange.rest);
     if (found == Calls().end()) Refuse(Code::APINotFound, "There is no such call.");
@@ -46,17 +51,23 @@ HttpResponse Serve(const Exchange& exchange) {
     const Json body = Json::TryParse(exchange.request.body).value_or(Json());
     if (!body.IsObject()) Refuse(Code::InvalidParams, "The body is not a JSON object.");
 
+    Json data;
     const auto run = [&] {
-        const Json data = found->second.handler(
-            {exchange.services, database, body, player,
-             platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
-        return JsonResponse(Json::Object(
-            {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}}));
+        data = found->second.handler({exchange.services, database, body, player,
+                                      platform::FindHeader(exchange.request.headers, "DEVICE_ID"),
+                                      exchange.request.peer});
+        if (data.IsNull()) data = Json::Object();
+        return Answered(data);
     };
     // A device that never had the answer sends the same request again, under the same id: it is
     // answered as the first time, and nothing is done twice. Before a session there is no player
-    // to keep the id for: it is kept for the device and the body that came with it.
-    return AnswerOnce(exchange, player, isOpen ? SenderOf(exchange) : exchange.request.body, run);
+    // to keep the id for: it is kept for the device and the body that came with it. What is kept
+    // is the data alone, or what of it the call says a resend needs.
+    const KeptForm form{
+        [&](const HttpResponse&) { return found->second.kept ? found->second.kept(data) : data; },
+        &Answered};
+    return AnswerOnce(exchange, player, isOpen ? SenderOf(exchange) : exchange.request.body, run,
+                      &form);
 }
 
 const Route route("POST", "/Client/", &Serve);
@@ -124,8 +135,8 @@ std::string Call::Subject(const char* name) const {
     return subject;
 }
 
-ClientCall::ClientCall(const std::string& name, Handler handler, Access access) {
-    Calls()[name] = {std::move(handler), access};
+ClientCall::ClientCall(const std::string& name, Handler handler, Access access, Kept kept) {
+    Calls()[name] = {std::move(handler), access, kept};
 }
 
 std::vector<std::string> ClientCallNames() {

@@ -48,7 +48,12 @@ struct ClientCall {
     /// A title's own call, for its servers and not for players, is refused to every client.
     enum class Access { LoggedIn, Anyone, TitleOnly };
 
-    ClientCall(const std::string& name, Handler handler, Access access = Access::LoggedIn);
+    /// What a call sent again needs of its answer's data, when that is less than all of it: the
+    /// outcome and what the device learns from it, not state that a read gives.
+    using Kept = Json (*)(const Json& data);
+
+    ClientCall(const std::string& name, Handler handler, Access access = Access::LoggedIn,
+               Kept kept = nullptr);
 };
 
 /// The names of every call served under `/Client/`.

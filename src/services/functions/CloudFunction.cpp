@@ -14,8 +14,13 @@ constexpr int kValidationError = 10;
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS entityObjects (type TEXT, id TEXT, name TEXT, object TEXT, PRIMARY KEY (type, id, name));)");
 
-std::map<std::string, ClientCall::Handler>& Functions() {
-    static std::map<std::string, ClientCall::Handler> functions;
+struct Function {
+    ClientCall::Handler run;
+    ClientCall::Kept kept;
+};
+
+std::map<std::string, Function>& Functions() {
+    static std::map<std::string, Function> functions;
     return functions;
 }
 
@@ -38,7 +43,7 @@ Json Execute(const Call& call) {
     }
     const engine::CostScope cost([&] { return "function " + name; });
     try {
-        answer["FunctionResult"] = function->second(call.With(call.body["FunctionParameter"]));
+        answer["FunctionResult"] = function->second.run(call.With(call.body["FunctionParameter"]));
     } catch (const Fault& fault) {
         call.database.RollBack();
         answer["FunctionResult"] = Json::Object({{"error", ErrorContractOf(call, fault)}});
@@ -58,13 +63,27 @@ Json GetObjects(const Call& call) {
     return Json::Object({{"Entity", entity.body}, {"Objects", objects}});
 }
 
+/// A function's answer, as a resend needs it: a refusal whole, a result as the function keeps it.
+Json KeptOfExecuted(const Json& answer) {
+    const auto function = Functions().find(answer["FunctionName"].AsString());
+    const Json& result = answer["FunctionResult"];
+    if (function == Functions().end() || !function->second.kept || !result["error"].IsNull())
+        return answer;
+    Json kept = answer;
+    kept["FunctionResult"] = function->second.kept(result);
+    return kept;
+}
+
 const ClientCall calls[] = {
-    {"ExecuteFunction", &Execute}, {"ExecuteCloudScript", &Execute}, {"GetObjects", &GetObjects}};
+    {"ExecuteFunction", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted},
+    {"ExecuteCloudScript", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted},
+    {"GetObjects", &GetObjects}};
 
 }  // namespace
 
-CloudFunction::CloudFunction(const std::string& name, ClientCall::Handler run) {
-    Functions()[name] = std::move(run);
+CloudFunction::CloudFunction(const std::string& name, ClientCall::Handler run,
+                             ClientCall::Kept kept) {
+    Functions()[name] = {std::move(run), kept};
 }
 
 std::vector<std::string> FunctionNames() {

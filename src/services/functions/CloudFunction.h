@@ -7,7 +7,9 @@ namespace corvane::services {
 /// As a static, adds a function that a logged-in client can run by name. The call's inputs are the
 /// function's parameter.
 struct CloudFunction {
-    CloudFunction(const std::string& name, ClientCall::Handler run);
+    /// `kept` takes what a resend needs of the function's result (`ClientCall::Kept`).
+    CloudFunction(const std::string& name, ClientCall::Handler run,
+                  ClientCall::Kept kept = nullptr);
 };
 
 /// The names of every function, as `ExecuteFunction` takes them.

@@ -123,6 +123,9 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenIsDoneOnceWhenItsAnswerIsLost) {
         {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
         {"ExecuteFunction",
          function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true)},
+        // Sent again, it is answered with less than the first time: that the trophies counted.
+        {"ExecuteFunction",
+         function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
     };
     const auto kept = [&] {
         return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();

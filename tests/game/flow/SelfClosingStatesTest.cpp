@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -28,6 +29,7 @@
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+#include "platform/http/Network.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
 
@@ -75,40 +77,32 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "PlateDeliveryTutorial",
                                                            "Settings"};
 
-/// Of those, the ones that no road of the walk in their place shows yet, and what it would need.
-const std::map<std::string, std::string> kOnNoRoad = {
-    {"LeagueInfo", "a league round with its standings, from a clan's board"},
-    {"LeagueReward", "a league round ended, its reward due at a launch"},
-    {"PostGameBoosterApplication", "the lost level's offer taken, paid or by a video"},
-    {"MergeEvent", "the merge event's scene, open after its own lessons"},
-    {"RoomPurchase", "a room's item bought"},
-    // A level's own steps, entered and left between two frames' ends.
-    {"LoadRestaurant", "a frame of its own"},
-    {"LevelSetup", "a frame of its own"},
-    // A level's lessons do not show on a launch in this process (on the driver's own they do):
-    // the journeys walk them.
-    {"BurntFoodTutorial", "a level's lessons"},
-    {"TrashFoodTutorial", "a level's lessons"},
-    {"TrashPlateTutorial", "a level's lessons"},
-    {"LoyalCustomerTutorial", "a level's lessons"},
-    {"PostBoosterTutorial", "a level's lessons"},
-};
-
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
-/// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
+/// mended yet. The map takes a tap after each but those of a launch offline, whose road cannot go
+/// on without the consent's form.
 const std::vector<std::string> kFoundInTheirPlace = {
-    // The age's confirmation, tapped as soon as the two covers over it have closed, is not heard:
-    // the launch stays on the age gate. The driver's own run of the same steps moves on.
-    "AgeGate, the store, then the coins popup",
-    // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
-    // pre-game screen, where alone it is still open. The driver's own run of the same road goes on
-    // to the pre-game screen alone too: a launch in this process holds the ad longer, as it holds
-    // a level's lessons back.
-    "Interstitial, a pause",
-    "Interstitial, the store by a link",
-    "Interstitial, the coins popup",
-    "RestaurantUnlock, the store, then the coins popup",
-    "RestaurantUnlock, a pause",
+    // Offline for a moment as the launch begins, the game never asks for the consent that the
+    // run with nothing in between asks for, and goes on to the story without it.
+    "Initialization, the network cut for 3 s",
+    "AgeGate, the network cut for 3 s",
+    // With the device's clock put on before a won level has ended, by a day or by 30 s alike, the
+    // map opens the piggy bank where the run with nothing in between opens the marathon's popup.
+    "PreGame, the clock put on 30 s",
+    "PreGame, the clock put on a day",
+    "LoadGameplayScene, the clock put on 30 s",
+    "LoadGameplayScene, the clock put on a day",
+    "LoadRestaurant, the clock put on 30 s",
+    "LoadRestaurant, the clock put on a day",
+    "LevelSetup, the clock put on 30 s",
+    "LevelSetup, the clock put on a day",
+    "Gameplay, the clock put on 30 s",
+    "Gameplay, the clock put on a day",
+    // The store, opened just after the lost level's video is asked for, is still open when the run
+    // ends: its close, tapped once the video has gone, is not heard.
+    "PostGameOffer, the store by a link",
+    // Sent away for 5 s as the won level hands over to the new restaurant's celebration, the game
+    // comes back on the map with the followers' reward, and the celebration never shows.
+    "RestaurantUnlock, a pause of 5 s",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
@@ -297,13 +291,25 @@ std::set<int> CoverMoments(const Outcome& alone) {
     return moments;
 }
 
-TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
-    // Each visit leaves the next what it found (a download asked for once a run), so the walk is
-    // one test, and under the sanitizers it would outlast a test's time: the plain run walks it.
+/// The states a list names that are among those walked.
+std::vector<std::string> AmongWalked(const std::vector<std::string>& all,
+                                     const std::set<std::string>& walked) {
+    std::vector<std::string> among;
+    std::ranges::copy_if(all, std::back_inserter(among),
+                         [&](const std::string& state) { return walked.contains(state); });
+    return among;
+}
+
+/// One of the walk's parts: every `parts`th state from the `part`th on, each after other states
+/// than in the whole walk, so that what one visit leaves the next shows as a fault of its own.
+void WalkOverTheMap(std::size_t part, std::size_t parts) {
+    // Under the sanitizers it would outlast a test's time: the plain run walks it.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
     // Entered out of their context, many managers fail at something; their boundaries hold.
     const int caughtBefore = CaughtExceptionCount();
     StatesWalk walk;
+    std::size_t index = 0;
+    std::set<std::string> walked;
     int states = 0;
     int moments = 0;
     std::vector<std::string> closedThemselves;
@@ -314,6 +320,8 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
     for (const auto& declaration : walk.Machine().Graph().Declarations()) {
         const std::string state = declaration->Name();
         if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
+        if (index++ % parts != part) continue;
+        walked.insert(state);
         ++states;
         const Outcome alone = walk.Go(state, {});
         if (alone.endedAt) closedThemselves.push_back(state);
@@ -367,13 +375,25 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
         "themselves; {4} could not be entered here; stuck: {5}\n",
         states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
-    EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    if (walked.contains("Trail")) EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
     // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
     // and are walked in their place instead, by the test below. Any other that fails as it enters,
     // or later, is a fault of its own; one that no longer fails leaves its list.
-    EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
-    EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
+    EXPECT_THAT(unentered,
+                testing::UnorderedElementsAreArray(AmongWalked(kEnteredOnlyInTheirPlace, walked)));
+    EXPECT_THAT(threw,
+                testing::UnorderedElementsAreArray(AmongWalked(kFailOutOfTheirPlace, walked)));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
+}
+
+TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
+    // One part: a visit leaves the game what a player's own step there would (the consent
+    // answered, a race's round begun, a calendar's day chosen, a level set up), and some states
+    // visited later read it, as in the game. Walked in parts, each visits its states without the
+    // steps before them: the age gate's confirmation then meets the consent's form, the race's
+    // main screen has no round and closes as a cover leaves it, the calendar's notice has no day
+    // to play, and the level's goal has no level.
+    WalkOverTheMap(0, 1);
 }
 
 // The walk in their place: each road is the game's own, played by the driver from the first frame
@@ -381,17 +401,46 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 // process, so that nothing of one run reaches the next).
 
 constexpr std::size_t kRunsAtOnce = 3;
-/// Another finger than the driver's own, so that a close never lifts one of the road's taps.
+/// Longer than the longest interruption takes to close its covers.
+constexpr double kCoversClose = 3;
+/// How long the states must stay as they are to be at rest, and how long that may take.
+constexpr double kAtRest = 1;
+constexpr double kLongestRest = 10;
+/// Other fingers than the driver's own, so that a close never lifts one of the road's taps.
 constexpr int kCloseFinger = 7;
+constexpr int kButtonFinger = 8;
+/// A tap on a state's button takes so many frames from its press to its lift, and the road is
+/// interrupted so many after its press.
+constexpr int kTapFrames = 2;
+constexpr int kAfterATap = 6;
+/// The moments at which a routine's timed wait runs out, of one state, that are interrupted.
+constexpr std::size_t kMostTimersInPlace = 1;
+/// So many of the ways at each moment, in turn: over a state's moments every way comes round.
+constexpr std::size_t kWaysAtEachMoment = 3;
+/// The first launch's own states are many: its walk is played in so many parts, side by side.
+constexpr std::size_t kPartsOfTheLaunch = 12;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
-enum class Act { RaiseCoins, LinkStore, Back, Pause, Resume, Close };
+enum class Act {
+    RaiseCoins,
+    LinkStore,
+    Back,
+    Pause,
+    PauseFor5s,
+    Resume,
+    NetworkOff,
+    NetworkOn,
+    ClockOn30s,
+    ClockOnADay,
+    Close
+};
 
 struct Interruption {
     std::string name;
     std::vector<std::pair<int, Act>> steps;
     bool leadsElsewhere = false;  ///< the back key may close the state, as with nothing else
+    bool isPause = false;         ///< a level sent to the background opens its pause menu
 };
 
 const std::vector<Interruption>& Interruptions() {
@@ -405,31 +454,64 @@ const std::vector<Interruption>& Interruptions() {
           {30, Act::RaiseCoins},
           {stays, Act::Close},
           {2 * stays, Act::Close}}},
+        {"the coins popup, then the store",
+         {{0, Act::RaiseCoins},
+          {30, Act::LinkStore},
+          {stays, Act::Close},
+          {2 * stays, Act::Close}}},
         {"the back key", {{0, Act::Back}}, true},
-        {"a pause", {{0, Act::Pause}, {1, Act::Resume}}},
+        {"the back key twice", {{0, Act::Back}, {FramesOf(0.3), Act::Back}}, true},
+        {"a pause", {{0, Act::Pause}, {1, Act::Resume}}, false, true},
+        {"a pause of 5 s", {{0, Act::PauseFor5s}, {1, Act::Resume}}, false, true},
+        {"the network cut for 3 s", {{0, Act::NetworkOff}, {FramesOf(3), Act::NetworkOn}}},
+        {"the clock put on 30 s", {{0, Act::ClockOn30s}}},
+        {"the clock put on a day", {{0, Act::ClockOnADay}}},
     };
     return ways;
 }
+
+/// A routine's timed wait, seen while its state was on top: the frame it was first seen in and
+/// the frame it runs out in.
+struct Timer {
+    int since = 0;
+    int due = 0;
+};
 
 /// What one run of a road saw, frame by frame, and where it ended.
 struct RoadWatch {
     bool isOn = false;
     int frame = 0;
     std::map<std::string, std::pair<int, int>> seen;  ///< state -> first and last frame shown
+    std::set<std::string> seenAtFrameEnd;             ///< the rest came and went within a frame
+    std::map<std::string, std::vector<Timer>> timers;
+    std::map<std::string, std::vector<std::string>> buttons;  ///< those of a state's screen
+    /// A button of the state's screen tapped in that frame, before the road is interrupted.
+    std::string button;
+    std::optional<int> tapAt;
     std::optional<int> moment;
     const Interruption* way = nullptr;
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
+    int closesDue = 0;            ///< covers that the player is to close, as soon as they show
+    int closeUntil = 0;
 };
 RoadWatch road;
 
 /// A player closes only a cover that shows: one the game would not open there was never seen.
+/// One under something the game opened over it (a video, a purchase's sheet) is closed once that
+/// has gone, as a player waits for it.
 void CloseAsAPlayer() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     const std::vector<std::string> covers = {"Store", "NotEnoughCoins"};
-    if (!machine || machine->StateStack().empty() ||
-        std::ranges::count(covers, machine->StateStack().back()) == 0) {
+    if (road.closesDue == 0 || road.lifting || !machine || machine->StateStack().empty()) return;
+    const std::vector<std::string> stack = machine->StateStack();
+    const bool isOpen = std::ranges::any_of(
+        covers, [&](const std::string& cover) { return std::ranges::count(stack, cover) > 0; });
+    if (!isOpen || road.frame > road.closeUntil) {
+        road.closesDue = 0;
         return;
     }
+    if (std::ranges::count(covers, stack.back()) == 0) return;
+    --road.closesDue;
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
         Input::InjectPointerDown(*point, kCloseFinger);
         road.lifting = point;
@@ -438,30 +520,120 @@ void CloseAsAPlayer() {
     }
 }
 
-void WatchTheRoad() {
-    if (!road.isOn) return;
-    if (const auto machine = GlobalStateMachineStateManager::Instance()) {
-        // The states of machines within a state too, such as a level's own steps.
-        for (const auto& declaration : machine->Graph().Declarations()) {
-            const std::string& state = declaration->Name();
-            if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
-            road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
-        }
+void Do(Act act) {
+    switch (act) {
+        case Act::RaiseCoins: Raise(EventName::FromContent("NotEnoughCoins")); break;
+        case Act::LinkStore: NavigateTo("store"); break;
+        case Act::Back: Input::InjectKey(Key::Back); break;
+        case Act::Pause:
+        case Act::PauseFor5s:
+            Frame::NotifyFocus(false);
+            Frame::NotifyPause(true);
+            if (act == Act::PauseFor5s) Clock::Skip(5);
+            break;
+        case Act::Resume:
+            Frame::NotifyFocus(true);
+            Frame::NotifyPause(false);
+            break;
+        case Act::NetworkOff: platform::Network::SetOnline(false); break;
+        case Act::NetworkOn: platform::Network::SetOnline(true); break;
+        case Act::ClockOn30s: Clock::MoveDate(30); break;
+        case Act::ClockOnADay: Clock::MoveDate(24 * 60 * 60); break;
+        case Act::Close:
+            ++road.closesDue;
+            road.closeUntil = road.frame + FramesOf(kLongestOwnEnding + kCoverStays + kSettle);
+            break;
     }
+}
+
+/// Notes the states entered now, those of machines within a state too, such as a level's own
+/// steps.
+void NoteStates(bool isFrameEnd) {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (!machine || machine->StateStack().empty()) return;
+    for (const auto& declaration : machine->Graph().Declarations()) {
+        const std::string& state = declaration->Name();
+        if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
+        road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
+        if (isFrameEnd) road.seenAtFrameEnd.insert(state);
+    }
+}
+
+/// The states that close themselves as they enter, with no event of theirs in between: the event
+/// that enters each shows it.
+const std::map<std::string, std::string> kEnteredBy = {
+    {"ApplyPostGameBooster", "PostGameBoosterApplication"}};
+
+/// Each event offered to the machine, heard before the machine takes it, shows the states that
+/// come and go within one frame, their own events leading them on.
+void OnStateEvent(const StateEvent& event) {
+    if (!road.isOn) return;
+    NoteStates(false);
+    if (const auto entered = kEnteredBy.find(event); entered != kEnteredBy.end()) {
+        road.seen.try_emplace(entered->second, road.frame, road.frame);
+    }
+}
+
+/// The timed waits that run while the state on top has them, as a run with nothing in between
+/// sees them.
+void NoteTimers() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (road.way || !machine || machine->StateStack().empty()) return;
+    std::vector<Timer>& timers = road.timers[machine->StateStack().back()];
+    for (const double seconds : RoutineRunner::PendingSeconds()) {
+        const int due = road.frame + std::max(FramesOf(seconds), 1);
+        const bool isKnown = std::ranges::any_of(
+            timers, [&](const Timer& timer) { return std::abs(timer.due - due) <= 2; });
+        if (!isKnown) timers.push_back({road.frame, due});
+    }
+}
+
+/// The buttons of the state on top that a player can tap, once its screen has opened.
+void NoteButtons() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (road.way || !road.button.empty() || !machine || machine->StateStack().empty()) return;
+    const std::string top = machine->StateStack().back();
+    const auto shown = road.seen.find(top);
+    if (shown == road.seen.end() || road.buttons.contains(top) ||
+        road.frame != shown->second.first + FramesOf(kScreenOpen)) {
+        return;
+    }
+    road.buttons[top] = TappableButtons();
+}
+
+/// A tap on one of the state's buttons, with a finger of its own, as a player taps it.
+void TapTheButton() {
+    if (!road.tapAt || road.frame < *road.tapAt || road.frame > *road.tapAt + kTapFrames) return;
+    static std::optional<Vec2> point;
+    if (road.frame == *road.tapAt) {
+        point = drive::Sight::TapPoint(road.button);
+        if (point) Input::InjectPointerDown(*point, kButtonFinger);
+    } else if (road.frame == *road.tapAt + kTapFrames && point) {
+        Input::InjectPointerUp(*std::exchange(point, std::nullopt), kButtonFinger);
+    }
+}
+
+void WatchTheRoad() {
+    if (road.isOn) {
+        NoteStates(true);
+        NoteTimers();
+        NoteButtons();
+    } else if (road.closesDue == 0 && !road.lifting) {
+        return;
+    }
+    TapTheButton();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
+    } else {
+        CloseAsAPlayer();
     }
+    // A cover opened between the press and the lift of the road's own tap takes the lift, and
+    // the tap is rightly lost; the road, which taps once, would then wait in vain. The way starts
+    // once the finger is up.
+    if (road.moment == road.frame && Input::IsPointerHeld()) ++*road.moment;
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
-            if (road.frame != *road.moment + after) continue;
-            switch (act) {
-                case Act::RaiseCoins: Raise(EventName::FromContent("NotEnoughCoins")); break;
-                case Act::LinkStore: NavigateTo("store"); break;
-                case Act::Back: Input::InjectKey(Key::Back); break;
-                case Act::Pause: Frame::NotifyPause(true); break;
-                case Act::Resume: Frame::NotifyPause(false); break;
-                case Act::Close: CloseAsAPlayer(); break;
-            }
+            if (road.frame == *road.moment + after) Do(act);
         }
     }
     ++road.frame;
@@ -471,35 +643,125 @@ const FrameHook watchTheRoad(Phase::End, &WatchTheRoad);
 struct Road {
     std::string name;
     std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
+    /// The states that the walk over the map cannot enter, interrupted on this road.
+    std::vector<std::string> states;
+    /// Played once, in a launch before the road's: each run of the road starts from what it left.
+    std::vector<std::string> before;
 };
 
-/// The roads through the states that need a level, a scene or an account of the launch.
+/// What the launch before the road left, copied for each run.
+std::string setUp;
+
+/// The roads through the states that need a level, a scene or an account of the launch. The
+/// first also walks the launch's own states, those before the map.
 const std::vector<Road>& Roads() {
     static const std::vector<Road> roads = {
         {"a first launch",
          {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
-          "until LoadingScreen 20", "map"}},
+          "until LoadingScreen 20", "map"},
+         {"Initialization", "AgeGate", "TutorialLevel", "GriddleDeliveryTutorial",
+          "SpeedUpTutorial", "PlateDeliveryTutorial"}},
+        {"a returning guest's launch",
+         {"until Login 20", "wait 1", "tap playAsGuest", "until WorldMap 30"},
+         {"Login"},
+         {"map"}},
         {"a won level",
          {"tutorials seen", "map", "play W1R1 7 upgraded", "autoplay", "until LevelWin 20",
-          "wait 4", "tap btnContinue"}},
+          "wait 4", "tap btnContinue"},
+         {"PreGame", "LoadGameplayScene", "LoadRestaurant", "LevelSetup", "Gameplay"}},
         {"a lost level's offer",
          {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
-          "until PostGameOffer 40", "wait 8"}},
-        {"the settings", {"tutorials seen", "map", "tap btnSettings", "until Settings 5"}},
+          "until PostGameOffer 40", "wait 8"},
+         {"SubGoalFailed", "PostGameOffer"}},
+        {"the offer's lesson",
+         {"map", "play W1R1 5", "tap trayPty", "until PostBoosterTutorial 40", "wait 3", "follow",
+          "until Gameplay 10"},
+         {"PostBoosterTutorial"}},
+        {"a lost level's offer taken",
+         {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
+          "until PostGameOffer 40", "wait 1", "tap continueButton", "until Gameplay 10"},
+         {"PostGameBoosterApplication"}},
+        {"a level's lessons on waste",
+         {"map", "play W1R1 4", "tap trayPty", "until BurntFoodTutorial 20", "wait 3", "follow",
+          "until TrashFoodTutorial 20", "wait 3", "follow", "tap trayBun", "wait 1", "tap plate1",
+          "tap plate1", "until TrashPlateTutorial 10", "wait 3", "follow"},
+         {"BurntFoodTutorial", "TrashFoodTutorial", "TrashPlateTutorial"}},
+        {"a loyal guest kept waiting",
+         {"map", "learn W1R2 4", "wait 4", "follow", "play W1R2 12 upgraded",
+          "until LoyalCustomerTutorial 150"},
+         {"LoyalCustomerTutorial"}},
+        {"the settings",
+         {"tutorials seen", "map", "tap btnSettings", "until Settings 5"},
+         {"Settings"}},
         {"the clans",
          {"tutorials seen", "map", "play W1R1 8 upgraded", "autoplay", "map", "tap btnClans",
-          "until Clans 10"}},
+          "until Clans 10"},
+         {"Clans"}},
+        {"a league round, its standings and its reward",
+         {"tutorials seen",
+          "battle pass seen",
+          "map",
+          "play W1R1 8 upgraded",
+          "autoplay",
+          "map PiggyBank",
+          "tap btnClose",
+          "until FeatureUnlock 20",
+          "until ClanInvitation 20",
+          "wait 1",
+          "tap btnJoin",
+          "until ClanNarration 10",
+          "wait 1",
+          "tap 960 540",
+          "until ClanNarrationTwo 10",
+          "wait 1",
+          "tap 960 540",
+          "until ClanHudTutorial 10",
+          "wait 1",
+          "follow 1",
+          "until Clans 10",
+          "until btnAccept 20",
+          "tap btnAccept",
+          "wait 1",
+          "tap tabQuests",
+          "wait 2",
+          "until leagueRow30 10",
+          "tap btnLeagueInfo",
+          "until LeagueInfo 10",
+          "wait 3",
+          "tap LeagueInfoPopup/btnClose",
+          "until not LeagueInfo 10",
+          "tap btnClose",
+          "map",
+          "skip 172800",
+          "map",
+          "tap btnClans",
+          "until Clans 10",
+          "wait 1",
+          "tap tabQuests",
+          "until LeagueReward 10"},
+         {"LeagueInfo", "LeagueReward"}},
         {"a booster's store in a level",
          {"tutorials seen", "map", "play W1R1 17 upgraded", "until Gameplay", "tap btnLollipop",
-          "until BoosterMiniStore 10"}},
+          "until BoosterMiniStore 10"},
+         {"BoosterMiniStore"}},
         {"a new restaurant",
          {"cookathon seen", "announcements seen", "room seen", "clans seen", "battle pass seen",
           "streak seen", "merge seen", "calendar seen", "map", "play W1R1 20 upgraded", "race seen",
           "autoplay", "until LevelWin 20", "wait 4", "tap btnContinue", "until RestaurantUnlock 10",
-          "community seen", "until not Interstitial 60"}},
+          "community seen", "until not Interstitial 60"},
+         {"RestaurantUnlock", "Interstitial"}},
+        {"the merge event",
+         {"tutorials seen", "map", "play W1R1 11", "autoplay", "map MergeIconLesson", "follow 1",
+          "until MergeIntroLesson 20", "wait 1", "follow", "merge seen", "until MergeEvent 20"},
+         {"MergeEvent"}},
         {"the player's room",
          {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
-          "until PlayerRoomMain 30"}},
+          "until PlayerRoomMain 30"},
+         {"PlayerRoom"}},
+        {"a room's item bought",
+         {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
+          "until PlayerRoomMain 30", "wait 1", "tap tab1", "tap pin17", "until RoomPurchase 5"},
+         {"RoomPurchase"}},
     };
     return roads;
 }
@@ -511,8 +773,16 @@ struct Played {
     int heard = -1;
 };
 
-Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* interruption,
-                const std::string& folder) {
+struct Case {
+    std::string state;
+    int moment = 0;
+    const Interruption* interruption = nullptr;
+    /// Tapped as its screen has opened, and interrupted soon after; to be like the same tap with
+    /// nothing after it.
+    std::string button;
+};
+
+Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     std::fflush(nullptr);
@@ -522,6 +792,9 @@ Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* 
         std::string said;
         try {
             // As the driver's own launch: the same device, screen, network and chance.
+            if (!setUp.empty()) {
+                std::filesystem::copy(setUp, folder, std::filesystem::copy_options::recursive);
+            }
             MakeFolder(folder);
             Paths::SetData(folder);
             Random::Seed(1);
@@ -532,14 +805,62 @@ Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* 
             drive::Progress progress;
             progress.tallyFile = memfd_create("tallies", 0);
             drive::Driver driver{progress, ~std::uint64_t{1}};
-            road = {.isOn = true, .moment = moment, .way = interruption};
+            road = {.isOn = !(run && run->state.empty())};
+            if (run) {
+                road.way = run->interruption;
+                road.button = run->button;
+                if (!run->button.empty()) road.tapAt = run->moment - kAfterATap;
+                road.moment = run->moment;
+            }
+            HearStateEvents(&OnStateEvent);
             app::Launch({.dataFolder = Paths::Data()});
-            for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            try {
+                for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            } catch (const drive::Failure&) {
+                // The back key may close what the road was to go on from; the map is had from
+                // wherever it led.
+                // A tap on the state's own button may take the player off the road too.
+                // A level sent to the background stands in its pause menu.
+                const bool isPaused =
+                    run && run->interruption && run->interruption->isPause &&
+                    GlobalStateMachineStateManager::Instance()->StateStack().back() == "Pause";
+                const bool mayLeave =
+                    run && (!run->button.empty() || isPaused ||
+                            (run->interruption && run->interruption->leadsElsewhere));
+                if (!mayLeave) throw;
+            }
             driver.Wait(kSettle);
             road.isOn = false;
+            // A cover opened as the road ends has the time to close, and what it covered to end,
+            // in every run alike.
+            driver.Wait(kCoversClose);
+            // It ends where it comes to rest: a screen shown for a moment (a download's progress)
+            // is on the way there, and a run a little later than another may meet it.
+            std::string stack;
+            int stillFrames = 0;
+            driver.WaitUntil(
+                [&] {
+                    std::string now =
+                        Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ");
+                    stillFrames = now == stack ? stillFrames + 1 : 0;
+                    stack = std::move(now);
+                    return stillFrames >= FramesOf(kAtRest);
+                },
+                kLongestRest);
             for (const auto& [state, frames] : road.seen) {
-                said += Format("seen {0} {1} {2}\n", state, frames.first, frames.second);
+                said += Format("seen {0} {1} {2} {3}\n", state, frames.first, frames.second,
+                               road.seenAtFrameEnd.contains(state) ? 1 : 0);
             }
+            for (const auto& [state, timers] : road.timers) {
+                for (const Timer& timer : timers) {
+                    said += Format("timer {0} {1} {2}\n", state, timer.since, timer.due);
+                }
+            }
+            for (const auto& [state, buttons] : road.buttons) {
+                if (!buttons.empty())
+                    said += Format("buttons {0} {1}\n", state, Join(buttons, " "));
+            }
+            said += Format("frames {0}\n", road.frame);
             said +=
                 "end " + Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ") + "\n";
             drive::Command::Run(driver, "map");
@@ -577,87 +898,244 @@ std::string LineAfter(const std::string& text, std::string_view word) {
     return "";
 }
 
-TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverComesOverIt) {
+/// What a run with nothing in between saw of one state.
+struct Seen {
+    int first = 0;
+    int last = 0;
+    bool isAtFrameEnd = false;
+    std::vector<Timer> timers;
+    std::vector<std::string> buttons;
+};
+
+std::map<std::string, Seen> SeenOn(const std::string& alone) {
+    std::map<std::string, Seen> seen;
+    for (const std::string& line : Split(alone, '\n')) {
+        const auto words = Split(line, ' ');
+        if (words.size() == 5 && words[0] == "seen") {
+            seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3]), words[4] == "1", {}, {}};
+        }
+        if (words.size() > 2 && words[0] == "buttons") {
+            seen[words[1]].buttons.assign(words.begin() + 2, words.end());
+        }
+        if (words.size() == 4 && words[0] == "timer") {
+            seen[words[1]].timers.push_back({std::stoi(words[2]), std::stoi(words[3])});
+        }
+    }
+    return seen;
+}
+
+/// The moments of a state's stay at which it is interrupted: as it enters, in the middle of its
+/// stay and of each of its timed waits, a frame before and after each runs out, as it ends and
+/// after its end.
+std::set<int> MomentsOf(const Seen& state, int roadEnd) {
+    // The road's last wait leaves its covers the time to close; one still shown there has not
+    // ended.
+    const int latest = roadEnd - FramesOf(kSettle);
+    const int last = std::min(state.last, latest);
+    std::set<int> moments{state.first, (state.first + last) / 2, last};
+    if (state.last < latest) moments.insert(state.last + 1);
+    std::size_t timers = 0;
+    for (const Timer& timer : state.timers) {
+        if (timer.due > last + 1) continue;
+        if (timers++ == kMostTimersInPlace) break;
+        moments.insert((timer.since + timer.due) / 2);
+        moments.insert(std::max(timer.due - 1, state.first));
+        moments.insert(timer.due + 1);
+    }
+    return moments;
+}
+
+/// Plays each case on the road, so many at once, and what each printed.
+std::vector<std::string> PlayAll(const Road& way, const std::vector<Case>& cases) {
+    std::vector<std::string> heard;
+    for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
+        std::vector<Played> playing;
+        for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size()); ++each) {
+            static int runs = 0;
+            playing.push_back(
+                PlayRoad(way, &cases[each], Format("{0}/run{1}", Paths::Data(), runs++)));
+        }
+        for (const Played& played : playing) heard.push_back(Hear(played));
+    }
+    return heard;
+}
+
+/// A road, and which part of its states a test walks.
+struct Part {
+    std::size_t road = 0;
+    std::size_t part = 0;
+    std::size_t parts = 1;
+};
+
+std::vector<Part> Parts() {
+    std::vector<Part> parts;
+    for (std::size_t road = 0; road < Roads().size(); ++road) {
+        const std::size_t count = road == 0 ? kPartsOfTheLaunch : 1;
+        for (std::size_t part = 0; part < count; ++part) parts.push_back({road, part, count});
+    }
+    return parts;
+}
+
+class StatesInTheirPlace : public testing::TestWithParam<Part> {};
+
+TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     // Some hundred launches of the whole game would outlast a test's time under the sanitizers;
     // the plain run walks them, as it does the slow journeys.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
-    int runs = 0;
+    const Road& way = Roads()[GetParam().road];
+    if (!way.before.empty()) {
+        // A case of no state plays the lines with no watch.
+        setUp = Format("{0}/before", Paths::Data());
+        const Road before{"before", way.before, {}};
+        const Case none;
+        const std::string folder = std::exchange(setUp, "");
+        const std::string heard = Hear(PlayRoad(before, &none, folder));
+        ASSERT_THAT(heard, testing::HasSubstr("tapped")) << heard;
+        setUp = folder;
+    }
+    const std::string alone = Hear(PlayRoad(way, nullptr, Format("{0}/alone", Paths::Data())));
+    ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
+    const std::string end = LineAfter(alone, "end ");
+    const int roadEnd = std::stoi(LineAfter(alone, "frames "));
+    const std::map<std::string, Seen> seen = SeenOn(alone);
+    std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
+    std::vector<std::string> states = way.states;
+    if (GetParam().road == 0) {
+        const int mapFrom = seen.contains("WorldMap") ? seen.at("WorldMap").first : INT_MAX;
+        for (const auto& [state, frames] : seen) {
+            if (frames.first < mapFrom && std::ranges::count(states, state) == 0) {
+                states.push_back(state);
+            }
+        }
+    }
+    std::vector<std::string> walked;
+    for (std::size_t each = GetParam().part; each < states.size(); each += GetParam().parts) {
+        walked.push_back(states[each]);
+    }
+    std::vector<Case> cases;
+    std::vector<Case> tapsAlone;
+    std::set<std::pair<std::string, int>> moments;
+    std::set<std::pair<std::string, std::string>> interrupted;
     std::size_t turn = 0;
-    std::set<std::string> walked;
+    std::size_t waysAtEach = kWaysAtEachMoment;
+    const auto waysInTurn = [&] {
+        std::vector<const Interruption*> ways;
+        for (std::size_t each = 0; each < waysAtEach; ++each) {
+            ways.push_back(&Interruptions()[turn++ % Interruptions().size()]);
+        }
+        return ways;
+    };
+    for (const std::string& state : walked) {
+        const auto shown = seen.find(state);
+        if (shown == seen.end()) {
+            ADD_FAILURE() << state << " does not show on the road to " << way.name;
+            continue;
+        }
+        // One that comes and goes within a frame is interrupted as that frame ends.
+        const std::set<int> at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
+                                                            : std::set<int>{shown->second.first};
+        // A state of few moments meets more ways at each, so that it meets every one.
+        const std::size_t count = at.size() + shown->second.buttons.size();
+        waysAtEach = std::max(kWaysAtEachMoment, (Interruptions().size() + count - 1) /
+                                                     std::max<std::size_t>(count, 1));
+        for (const int moment : at) {
+            moments.insert({state, moment});
+            for (const Interruption* interruption : waysInTurn()) {
+                cases.push_back({state, moment, interruption});
+                interrupted.insert({state, interruption->name});
+            }
+        }
+        // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
+        const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
+        for (const std::string& button : shown->second.buttons) {
+            moments.insert({Format("{0} {1}", state, button), tappedAt});
+            tapsAlone.push_back({state, tappedAt, nullptr, button});
+            for (const Interruption* interruption : waysInTurn()) {
+                cases.push_back({state, tappedAt, interruption, button});
+                interrupted.insert({state, interruption->name});
+            }
+        }
+    }
+    std::map<std::pair<std::string, std::string>, std::string> afterATap;
+    const std::vector<std::string> tappedAlone = PlayAll(way, tapsAlone);
+    for (std::size_t each = 0; each < tapsAlone.size(); ++each) {
+        afterATap[{tapsAlone[each].state, tapsAlone[each].button}] = tappedAlone[each];
+    }
     std::set<std::string> foundAgain;
     std::vector<std::string> stuck;
-    for (const Road& way : Roads()) {
-        const std::string alone =
-            Hear(PlayRoad(way, {}, nullptr, Format("{0}/alone", Paths::Data())));
-        ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
-        const std::string end = LineAfter(alone, "end ");
-        std::map<std::string, std::pair<int, int>> seen;
-        for (const std::string& line : Split(alone, '\n')) {
-            const auto words = Split(line, ' ');
-            if (words.size() == 4 && words[0] == "seen") {
-                seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3])};
-            }
-        }
-        std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
-        struct Case {
-            std::string state;
-            int moment;
-            const Interruption* interruption;
-        };
-        std::vector<Case> cases;
-        // The launch's own states, from its first frame, and those that the walk over the map
-        // cannot enter; the rest are walked there. Each is interrupted as it shows, in the
-        // middle of its stay and as it ends, each moment in another way, in turn.
-        const int mapFrom = seen.contains("WorldMap") ? seen["WorldMap"].first : INT_MAX;
-        for (const auto& [state, frames] : seen) {
-            const bool isOfTheLaunch = way.name == Roads()[0].name && frames.first < mapFrom;
-            if (!isOfTheLaunch && std::ranges::count(kEnteredOnlyInTheirPlace, state) == 0)
+    int unlikeAlone = 0;
+    const std::vector<std::string> heardOf = PlayAll(way, cases);
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const Case& run = cases[each];
+        const std::string& heard = heardOf[each];
+        std::string like = end;
+        if (!run.button.empty()) {
+            // A tap that, alone, leaves no way to the map is not the interruption's doing.
+            const std::string& tappedOnly = afterATap[{run.state, run.button}];
+            if (tappedOnly.find("tapped") == std::string::npos) {
+                ++unlikeAlone;
                 continue;
-            if (!walked.insert(state).second) continue;
-            const std::set<int> moments{frames.first, (frames.first + frames.second) / 2,
-                                        frames.second};
-            for (const int moment : moments) {
-                cases.push_back({state, moment, &Interruptions()[turn++ % Interruptions().size()]});
             }
+            like = LineAfter(tappedOnly, "end ");
         }
-        for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
-            std::vector<Played> playing;
-            for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size());
-                 ++each) {
-                playing.push_back(PlayRoad(way, cases[each].moment, cases[each].interruption,
-                                           Format("{0}/run{1}", Paths::Data(), runs++)));
-            }
-            for (std::size_t each = first; each < first + playing.size(); ++each) {
-                const Case& run = cases[each];
-                const std::string heard = Hear(playing[each - first]);
-                const bool tapped = heard.find("tapped") != std::string::npos;
-                const std::string ended = LineAfter(heard, "end ");
-                if (tapped && (ended == end || run.interruption->leadsElsewhere)) continue;
-                const std::string found = run.state + ", " + run.interruption->name;
-                const std::string said = Format("{0} ({1}), {2} at frame {3}: '{4}'{5}", run.state,
-                                                way.name, run.interruption->name, run.moment, ended,
-                                                tapped ? "" : ", " + LineAfter(heard, "failed "));
-                if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
-                    std::cout << "found before: " << said << "\n";
-                    foundAgain.insert(found);
-                    continue;
-                }
-                stuck.push_back(said);
-            }
+        const bool tapped = heard.find("tapped") != std::string::npos;
+        const std::string ended = LineAfter(heard, "end ");
+        // A level sent to the background opens its pause menu, from which the map is had.
+        const bool isPaused = run.interruption->isPause && ended.ends_with(" Pause");
+        if (tapped && (ended == like || run.interruption->leadsElsewhere || isPaused)) continue;
+        const std::string found = run.state + ", " + run.interruption->name;
+        const std::string said =
+            Format("{0} ({1}), {2} at frame {3}{4}: '{5}', not '{6}'{7}", run.state, way.name,
+                   run.interruption->name, run.moment,
+                   run.button.empty() ? "" : " after a tap on " + run.button, ended, like,
+                   tapped ? "" : ", " + LineAfter(heard, "failed "));
+        if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
+            std::cout << "found before: " << said << "\n";
+            foundAgain.insert(found);
+            continue;
         }
+        stuck.push_back(said);
     }
-    std::cout << Format("Walked {0} states in their place, {1} runs over {2} ways; stuck: {3}\n",
-                        walked.size(), runs, Interruptions().size(), stuck.size());
+    std::cout << Format(
+        "Walked {0} states of '{1}' (part {2} of {3}) in their place at {4} moments, {5} of them "
+        "after a tap on a button; {6} runs, {7} of {8} ways in turn at each moment, {9} pairs of "
+        "a state and a way, and {10} taps alone; taps that alone lose the map: {11}; found "
+        "before: {12}; stuck: {13}\n",
+        walked.size(), way.name, GetParam().part + 1, GetParam().parts, moments.size(),
+        tapsAlone.size(), cases.size(), kWaysAtEachMoment, Interruptions().size(),
+        interrupted.size(), tapsAlone.size(), unlikeAlone, foundAgain.size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
-    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(kFoundInTheirPlace));
+    std::vector<std::string> foundHere;
+    // Each is looked for again on the road that found it.
+    for (const auto& [state, name] : interrupted) {
+        const std::string found = Format("{0}, {1}", state, name);
+        if (std::ranges::count(way.states, state) > 0 &&
+            std::ranges::count(kFoundInTheirPlace, found) > 0) {
+            foundHere.push_back(found);
+        }
+    }
+    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
+}
+
+INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
+                         [](const testing::TestParamInfo<Part>& part) {
+                             std::string name;
+                             for (const char c : Roads()[part.param.road].name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             if (part.param.parts > 1) name += Format("{0}", part.param.part + 1);
+                             return name;
+                         });
+
+TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {
+    std::set<std::string> onARoad;
+    for (const Road& way : Roads()) onARoad.insert(way.states.begin(), way.states.end());
     std::vector<std::string> unwalked;
     for (const std::string& state : kEnteredOnlyInTheirPlace) {
-        if (!walked.contains(state)) unwalked.push_back(state);
+        if (!onARoad.contains(state)) unwalked.push_back(state);
     }
-    std::vector<std::string> pinned;
-    for (const auto& [state, why] : kOnNoRoad) pinned.push_back(state);
-    EXPECT_THAT(unwalked, testing::UnorderedElementsAreArray(pinned));
+    EXPECT_THAT(unwalked, testing::IsEmpty());
 }
 
 }  // namespace

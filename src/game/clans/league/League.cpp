@@ -139,6 +139,11 @@ public:
             ClanLeagueApiEvents::Me()->reportScore, body,
             [done](const ClanAnswer& answer) {
                 if (!answer.ok) return done(ScoreAnswerOf(answer.callError));
+                // A report sent again is answered without the leaderboard: it is read afresh.
+                if (answer.data.IsNull()) {
+                    LeagueService::Me().FetchLeaderboard(true);
+                    return done(ScoreAnswer::Accepted);
+                }
                 if (auto read = TryFromJsonText<LeaderboardData>(answer.data.Dump()))
                     LeagueService::Me().SetData(*read);
                 done(ScoreAnswer::Accepted);
