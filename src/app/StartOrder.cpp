@@ -19,6 +19,7 @@ const persistence::GameModule::Order startOrder({
     "Store",
     "Subscribers",
     "CvLogin",
+    "KeptCalls",
     "PlayerName",
     "PlayerRoom",
     "AccountLogin",

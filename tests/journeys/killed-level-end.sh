@@ -1,8 +1,8 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (the win also with the pass's season over before the next launch), and a calendar wave won and
-# lost, the lost one also left from its popup and at moments while it shows; a new player's first
-# two levels won.
+# lost, the lost one also with its day over before the next launch, left from its popup and at
+# moments while it shows; a new player's first two levels won.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
@@ -44,29 +44,15 @@ sweep() {
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"
-        python3 - "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+        python3 - "$journeys/../support" "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
 import json, sys
-unpaid, paid, now = (json.load(open(f)) for f in sys.argv[1:])
-# What play itself counts, before the level ends, may stand at any point of the play.
-def ended(parts):
-    parts = {k: v for k, v in parts.items() if k not in ("AchievementData", "ClanQuests")}
-    for k in parts:
-        if k.startswith("told "):
-            parts[k] = {e: c for e, c in parts[k].items() if e != "achievement_completed"}
-    return parts
+sys.path.insert(0, sys.argv[1])
+from level_ends import ended, differences
+unpaid, paid, now = (json.load(open(f)) for f in sys.argv[2:])
 if ended(unpaid) == ended(paid):
     sys.exit("the level's end changed nothing")
 if now == paid or ended(now) == ended(unpaid):
     sys.exit(0)
-def differences(a, b, path=""):
-    if isinstance(a, dict) and isinstance(b, dict):
-        for k in sorted(set(a) | set(b)):
-            yield from differences(a.get(k), b.get(k), path + "/" + k)
-    elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
-        for i, (x, y) in enumerate(zip(a, b)):
-            yield from differences(x, y, path + "/" + str(i))
-    elif a != b:
-        yield path, a, b
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
           f"{json.dumps(due)[:120]}")
@@ -84,7 +70,8 @@ startLevel >"$scratch/start"
 { startLevel && printf 'until ResultCalculation 400\nmap\n'; } >"$scratch/lost"
 { startLevel && printf 'wait 5\ntap btnPause\ntap btnLeave\ntap quitButton\nmap\n'; } >"$scratch/abandoned"
 sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
-sweep "a story level lost" "$scratch/start" "$scratch/lost" "$scratch/far"
+# The save's level has a clock, which runs out with nobody served.
+sweep "a story level lost by time" "$scratch/start" "$scratch/lost" "$scratch/far"
 sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
 # The pass's season ends before the next launch: what the won level earned counts in it, though no
 # screen showed its points pass a milestone.
@@ -107,6 +94,11 @@ startWave >"$scratch/start"
 { startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
 sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
 sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+# The day is over before the next launch: what the wave's end counted and told stays with that day.
+relaunchAt=$(date -u -d '+2 days' +%Y-%m-%dT12:00:00Z)
+sweep "a calendar wave lost, its day over at the next launch" "$scratch/start" "$scratch/lost" \
+    "$scratch/day"
+unset relaunchAt
 # Left from its popup: the attempt it counts and what analytics hears of its end go as one, after
 # the loss's own step.
 { startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"

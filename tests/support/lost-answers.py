@@ -145,7 +145,7 @@ class Proxy:
         for rule in list(self.rules):
             wanted, _, text = rule.partition("~")
             if wanted == name and text.encode() in request.partition(b"\r\n\r\n")[2]:
-                print(f"{rule}: {self.rules[rule]}", flush=True)
+                print(f"{rule}: {self.rules[rule]} under {id_of(request)}", flush=True)
                 return self.rules.pop(rule)
         return "pass"
 
@@ -180,6 +180,15 @@ class Proxy:
             if mode == "relaunch" and IS_PROXY and os.environ.get("LOST_ANSWERS_DEVICE"):
                 with open(os.environ["LOST_ANSWERS_DEVICE"]) as file:
                     os.kill(int(file.read()), signal.SIGKILL)
+
+
+def id_of(request):
+    """The id that a request goes under, or "none"."""
+    for line in request.partition(b"\r\n\r\n")[0].split(b"\r\n")[1:]:
+        name, _, value = line.decode().partition(":")
+        if name.strip().lower() == "x-request-id":
+            return value.strip()
+    return "none"
 
 
 def name_of(request):

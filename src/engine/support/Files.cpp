@@ -263,6 +263,34 @@ std::optional<std::string> SafeJoin(const std::string& folder, std::string_view 
 
 void SetDurableWrites(bool areDurable) { writesAreDurable = areDurable; }
 
+namespace {
+
+std::function<void(std::function<void()>)>& BehindQueue() {
+    static std::function<void(std::function<void()>)> queue;
+    return queue;
+}
+
+std::function<void()>& BehindWait() {
+    static std::function<void()> wait;
+    return wait;
+}
+
+}  // namespace
+
+void WriteBehindRecords(std::function<void()> write) {
+    if (BehindQueue()) return BehindQueue()(std::move(write));
+    write();
+}
+
+void WaitForWritesBehind() {
+    if (BehindWait()) BehindWait()();
+}
+
+void SetWritesBehind(std::function<void(std::function<void()>)> queue, std::function<void()> wait) {
+    BehindQueue() = std::move(queue);
+    BehindWait() = std::move(wait);
+}
+
 int Disk::Open(const std::string& path, int flags) { return open(path.c_str(), flags, 0600); }
 ssize_t Disk::Write(int file, std::string_view bytes) {
     return write(file, bytes.data(), bytes.size());

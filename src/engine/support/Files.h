@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,17 @@ std::optional<std::string> SafeJoin(const std::string& folder, std::string_view 
 /// the process, not a power cut.
 void SetDurableWrites(bool areDurable);
 bool AreWritesDurable();
+
+/// A write of a file beside the game's records (its preferences, the store's own list, analytics'
+/// lines) runs behind every record saved before it: on the thread that writes the records, once
+/// they are on the disk, so that a kill never finds it ahead of a step that came first. With no
+/// such writer set, it runs at once.
+void WriteBehindRecords(std::function<void()> write);
+/// Returns once every write handed to `WriteBehindRecords` so far is done: before such a file is
+/// read back.
+void WaitForWritesBehind();
+/// How the records' store takes those writes; empty ones go back to writing at once.
+void SetWritesBehind(std::function<void(std::function<void()>)> queue, std::function<void()> wait);
 
 /// What writing a file asks of the disk, one call each, so that a test can stand between the game
 /// and the disk and see what a power cut would leave. The plain one passes each to the system.

@@ -30,7 +30,11 @@ Json& Values() {
 }
 
 const Json& Get(std::string_view key) { return std::as_const(Values())[key]; }
-void Save() { WriteGuardedFile(File(), Values().Dump(2)); }
+// Behind the records saved before it: a flag never reaches the disk ahead of the step it follows.
+void Save() {
+    WriteBehindRecords(
+        [file = File(), bytes = Values().Dump(2)] { WriteGuardedFile(file, bytes); });
+}
 
 void Set(std::string_view key, Json value) {
     if (Get(key) == value) return;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/states/AutoPopupStep.h"
@@ -14,6 +15,7 @@
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
@@ -105,8 +107,12 @@ class PlayerRoomSceneChangeStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (!roomRecord->isFTUECompleted && roomRecord->ftueIndex < kTutorialIconStep) {
+            // The icon's lesson is told with the step that marks it taken: a game killed while
+            // it shows teaches it again, and tells it once.
+            const persistence::Transaction step;
             roomRecord->ftueIndex = kTutorialIconStep;
             roomRecord.Save();
+            Fire(analytics::FTUEAnalyticsSignal{"player_room_icon"});
         }
         if (content::IsDownloaded(label)) return GoIn();
         Fire(content::DownloadAssetForcefullySignal{

@@ -45,13 +45,16 @@ void AnalyticsLog::Write(std::string_view name, Json values) const {
     holds.lines.push_back(Json::Object({{"log", service}, {"line", std::move(line)}}));
 }
 
+// Behind the records saved before it, so that no line reaches the log ahead of a step it follows.
 void AnalyticsLog::Append(std::string_view service, const Json& line) {
-    const std::string file = File(service, "");
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) >= kMostBytes && !error) {
-        std::filesystem::rename(file, File(service, ".old"), error);
-    }
-    AppendToFile(file, line.Dump() + "\n");
+    WriteBehindRecords(
+        [file = File(service, ""), old = File(service, ".old"), text = line.Dump() + "\n"] {
+            std::error_code error;
+            if (std::filesystem::file_size(file, error) >= kMostBytes && !error) {
+                std::filesystem::rename(file, old, error);
+            }
+            AppendToFile(file, text);
+        });
 }
 
 void AnalyticsLog::Hold() { Holding().starts.push_back(Holding().lines.size()); }
@@ -102,6 +105,7 @@ void AnalyticsLog::Send(const Json& lines, std::string_view batch, bool mayBeThe
 std::vector<Json> AnalyticsLog::Read() const { return Read(service); }
 
 std::vector<Json> AnalyticsLog::Read(std::string_view service) {
+    WaitForWritesBehind();
     std::vector<Json> lines;
     for (const char* age : {".old", ""}) {
         for (const std::string& text :

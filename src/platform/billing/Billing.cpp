@@ -163,13 +163,14 @@ void Billing::TakeAnswer(const std::string& answer, const std::string& productId
     Deliver(pending.back(), kProcessingSeconds);
 }
 
-bool Billing::ConfirmPendingPurchase(const std::string& transactionId) {
+void Billing::ConfirmPendingPurchase(const std::string& transactionId) {
     std::vector<Purchase> pending = PendingPurchases();
     std::erase_if(pending, [&](const Purchase& one) { return one.transactionId == transactionId; });
-    return SaveLedger(pending);
+    WriteBehindRecords([pending = std::move(pending)] { SaveLedger(pending); });
 }
 
 std::vector<Purchase> Billing::PendingPurchases() const {
+    WaitForWritesBehind();  // a confirmation on its way
     return TryFromJsonText<std::vector<Purchase>>(
                ReadGuardedFile(LedgerFile(), &IsLedger).value_or("[]"))
         .value_or(std::vector<Purchase>{});

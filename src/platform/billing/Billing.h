@@ -52,8 +52,9 @@ public:
 
     /// Opens the payment sheet. Exactly one of the two events follows, on a later frame.
     void InitiatePurchase(const Product& product, const std::string& payload);
-    /// False if the store could not note it, and will deliver it again.
-    bool ConfirmPendingPurchase(const std::string& transactionId);
+    /// Noted behind the game's records saved before it (`engine::WriteBehindRecords`), off the
+    /// frame; one that the disk refuses is delivered again at the next launch.
+    void ConfirmPendingPurchase(const std::string& transactionId);
     std::vector<Purchase> PendingPurchases() const;
 
     engine::Event<const Purchase&> purchased;

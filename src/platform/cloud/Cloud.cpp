@@ -1,6 +1,10 @@
 #include "platform/cloud/Cloud.h"
 
+#include <map>
+#include <set>
+
 #include "engine/support/Format.h"
+#include "engine/support/Log.h"
 #include "engine/support/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
@@ -45,12 +49,6 @@ bool IsReading(std::string_view name) {
     return false;
 }
 
-/// What names the request among those that wait for answers: its path, and a function's name.
-std::string KindOf(const std::string& endpoint, const Json& request) {
-    const Json& function = request["FunctionName"];
-    return function.IsString() ? endpoint + "/" + function.AsString() : endpoint;
-}
-
 /// The services answered it, if only to refuse it: what they did, they did, and the same request
 /// asked again is a new one. A lost answer, or a busy or unreachable server, leaves it waiting.
 bool IsAnswer(const HttpResponse& response) {
@@ -58,7 +56,81 @@ bool IsAnswer(const HttpResponse& response) {
            response.status < 500;
 }
 
+HttpHeaders HeadersFor(const std::string& id) {
+    HttpHeaders headers{{"Content-Type", "application/json"},
+                        {"X-Authorization", session.ticket},
+                        {"DEVICE_ID", Device::UniqueIdentifier()}};
+    const HttpHeaders named = KeptRequest::HeadersFor(id);
+    headers.insert(headers.end(), named.begin(), named.end());
+    return headers;
+}
+
+/// The ids of the calls out now, so that none goes twice at once.
+std::set<std::string> out;
+
+std::map<std::string, Cloud::LateAnswerTaker>& Takers() {
+    static std::map<std::string, Cloud::LateAnswerTaker> takers;
+    return takers;
+}
+
+bool isSendingAgain = false;
+
+/// The next kept call of the round that `tried` has not sent yet.
+void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
+    isSendingAgain = false;
+    if (logoutsBefore != logoutCount || !Cloud::IsClientLoggedIn()) return;
+    for (KeptRequest::Unanswered& call : KeptRequest::ToSendAgain()) {
+        if (call.player != session.playerId || out.contains(call.id) || tried.contains(call.id))
+            continue;
+        isSendingAgain = true;
+        out.insert(call.id);
+        tried.insert(call.id);
+        Log::Info("Cloud", Format("{0} goes again under {1}", call.kind, call.id));
+        const auto answered = [call, tried, logoutsBefore](const HttpResponse& response) {
+            out.erase(call.id);
+            const Json envelope = Json::TryParse(response.body).value_or(Json());
+            const CloudError error = ErrorOf(response, envelope, call.route);
+            // An expired session is no answer to the call: it waits for the next login.
+            if (!IsAnswer(response) || error.Error == CloudErrorCode::NotAuthenticated) {
+                isSendingAgain = false;
+                return;
+            }
+            const Json& data = envelope["data"];
+            const bool isDone = response.IsSuccess() && data.IsObject();
+            const auto taker = Takers().find(call.kind);
+            if (taker != Takers().end()) {
+                taker->second({.id = call.id,
+                               .data = isDone ? &data : nullptr,
+                               .error = isDone ? nullptr : &error});
+            } else if (!isDone) {
+                Log::Warning("Cloud", Format("{0} under {1} is dropped: {2}", call.kind, call.id,
+                                             error.ErrorMessage));
+            } else {
+                Log::Info("Cloud", Format("{0} under {1} was answered", call.kind, call.id));
+            }
+            KeptRequest::Answered(call.kind, call.id);
+            SendNextAgain(tried, logoutsBefore);
+        };
+        Http::Send({"POST", call.route, HeadersFor(call.id), call.body, kTimeoutSeconds}, answered);
+        return;
+    }
+}
+
 }  // namespace
+
+std::string Cloud::KindOf(std::string_view name, std::string_view function) {
+    std::string kind = "/Client/" + std::string(name);
+    if (!function.empty()) kind += "/" + std::string(function);
+    return kind;
+}
+
+void Cloud::TakeLateAnswers(const std::string& kind, LateAnswerTaker take) {
+    Takers()[kind] = take;
+}
+
+void Cloud::SendKeptAgain() {
+    if (!isSendingAgain) SendNextAgain({}, logoutCount);
+}
 
 std::string CloudError::GenerateErrorReport() const {
     return engine::Format("{0}: {1}", ApiEndpoint, ErrorMessage);
@@ -67,21 +139,21 @@ std::string CloudError::GenerateErrorReport() const {
 void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure,
                  const std::string& requestId) {
     const std::string endpoint = "/Client/" + std::string(name);
-    HttpHeaders headers{{"Content-Type", "application/json"},
-                        {"X-Authorization", session.ticket},
-                        {"DEVICE_ID", Device::UniqueIdentifier()}};
     // A call that changes something and that nothing else keeps an id for is kept among the
     // requests that wait, until the services answer it: asked again the same, after a lost answer
     // or a relaunch, it goes under the same id, and is done once.
     const std::string body = request.IsNull() ? "{}" : request.Dump();
     const std::string function = request["FunctionName"].AsString();
     const bool isWaiting = requestId.empty() && !IsReading(name) && !IsReading(function);
-    const std::string kind = KindOf(endpoint, request);
+    const std::string kind = KindOf(name, function);
     const std::string id = isWaiting           ? KeptRequest::IdFor(kind, body)
                            : requestId.empty() ? KeptRequest::NewId()
                                                : requestId;
-    const HttpHeaders named = KeptRequest::HeadersFor(id);
-    headers.insert(headers.end(), named.begin(), named.end());
+    // What sends it again, should its answer be lost, for one that waits here or under its
+    // feature's kind; a password is never kept on the device, and its form asks for it again.
+    if ((!requestId.empty() || isWaiting) && !request.Contains("Password"))
+        KeptRequest::SendsAs(id, endpoint, body, session.playerId);
+    out.insert(id);
     const auto deliver = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());
         const Json& data = envelope["data"];
@@ -100,10 +172,11 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
     };
     // Struck off once what the answer brings is saved, so that a kill before leaves it waiting.
     const auto answer = [=](const HttpResponse& response) {
+        out.erase(id);
         deliver(response);
         if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
     };
-    Http::Send({"POST", endpoint, headers, body, kTimeoutSeconds}, answer);
+    Http::Send({"POST", endpoint, HeadersFor(id), body, kTimeoutSeconds}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

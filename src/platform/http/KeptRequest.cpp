@@ -76,6 +76,49 @@ void KeptRequest::Answered(const std::string& kind, const std::string& id) {
     Kept().write(waiting);
 }
 
+void KeptRequest::SendsAs(const std::string& id, const std::string& route, const std::string& body,
+                          const std::string& player) {
+    WaitingRequests waiting = Kept().read();
+    std::int64_t last = 0;
+    WaitingRequest* found = nullptr;
+    for (auto& [kind, ofKind] : waiting) {
+        for (WaitingRequest& request : ofKind) {
+            last = std::max(last, request.sent);
+            if (request.id == id) found = &request;
+        }
+    }
+    if (!found || !found->route.empty()) return;
+    found->route = route;
+    found->body = body;
+    found->player = player;
+    found->sent = last + 1;
+    Kept().write(waiting);
+}
+
+bool KeptRequest::GoesAgain(const std::string& id) {
+    for (const auto& [kind, ofKind] : Kept().read()) {
+        for (const WaitingRequest& request : ofKind) {
+            if (request.id == id) return !request.route.empty();
+        }
+    }
+    return false;
+}
+
+std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
+    std::vector<std::pair<std::int64_t, Unanswered>> found;
+    for (const auto& [kind, ofKind] : Kept().read()) {
+        for (const WaitingRequest& request : ofKind) {
+            if (request.route.empty()) continue;
+            found.push_back(
+                {request.sent, {kind, request.id, request.route, request.body, request.player}});
+        }
+    }
+    std::ranges::stable_sort(found, {}, [](const auto& entry) { return entry.first; });
+    std::vector<Unanswered> inOrder;
+    for (auto& [sent, request] : found) inOrder.push_back(std::move(request));
+    return inOrder;
+}
+
 void KeptRequest::KeepIn(Store store) { Kept() = std::move(store); }
 
 }  // namespace corvane::platform

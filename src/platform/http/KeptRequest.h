@@ -17,7 +17,14 @@ namespace corvane::platform {
 struct WaitingRequest {
     std::string id;
     std::string asks;
-    FIELDS(id, asks)
+    /// What sends it again as it first went, where and with what; none for a request that only
+    /// its own feature sends again (one before any session, which may hold a password).
+    std::string route;
+    std::string body;
+    std::string player;  ///< whose session it went under: it goes again under no other
+    /// When it first went with its route, among the others: they go again in that order.
+    std::int64_t sent = 0;
+    FIELDS(id, asks, route, body, player, sent)
 };
 /// The requests that wait for their answers, by kind (as their paths name them).
 using WaitingRequests = std::map<std::string, std::vector<WaitingRequest>>;
@@ -47,6 +54,25 @@ struct KeptRequest {
                              const std::string& before = {});
     /// Any answer, a refusal too: the same request asked again is a new one.
     static void Answered(const std::string& kind, const std::string& id);
+
+    /// Keeps with the request that waits under `id`, of whatever kind, what sends it again: the
+    /// first time it goes, so that a relaunch or the network back sends it as it went. Nothing
+    /// for an id that nothing waits under.
+    static void SendsAs(const std::string& id, const std::string& route, const std::string& body,
+                        const std::string& player);
+    /// Whether the request that waits under `id` has what sends it again: once it has gone, it
+    /// goes again by `Cloud::SendKeptAgain`, and by nothing else.
+    static bool GoesAgain(const std::string& id);
+    /// A request that waits with what sends it again.
+    struct Unanswered {
+        std::string kind;
+        std::string id;
+        std::string route;
+        std::string body;
+        std::string player;
+    };
+    /// Those waiting, in the order they first went.
+    static std::vector<Unanswered> ToSendAgain();
 
     /// Where `IdFor` keeps them: the game keeps them in a record of their own, and until it says
     /// so they are kept in memory.

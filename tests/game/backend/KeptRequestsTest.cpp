@@ -1,3 +1,4 @@
+#include "engine/support/Clock.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
@@ -23,18 +24,36 @@ protected:
         services = &test::UseLocalServices();
     }
 
-    /// Sends one cloud call, its answer lost on the way or not; whether it was answered.
-    bool Send(std::string_view name, const Json& request, bool isAnswerLost = false) {
+    /// What becomes of a send: answered, its answer lost once the services did it, or cut off on
+    /// its way to them.
+    enum class Loss { None, Answer, Request };
+
+    /// Sends one cloud call; whether it was answered.
+    bool Send(std::string_view name, const Json& request, Loss loss = Loss::None) {
         platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
             ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            if (loss == Loss::Request) return platform::HttpResponse::NoConnection("cut");
             const platform::HttpResponse answer = services->Handle(sent);
-            return isAnswerLost ? platform::HttpResponse::NoConnection("lost") : answer;
+            return loss == Loss::Answer ? platform::HttpResponse::NoConnection("lost") : answer;
         });
         bool isAnswered = false;
         platform::Cloud::Call(name, request, [&](const Json&) { isAnswered = true; });
         test::Step(3);
         return isAnswered;
     }
+
+    /// Sends again what waits, as the game does at a launch once logged in and when the network is
+    /// back; `isCut` keeps every send from reaching the services.
+    void SendKeptAgain(bool isCut = false) {
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            return isCut ? platform::HttpResponse::NoConnection("cut") : services->Handle(sent);
+        });
+        platform::Cloud::SendKeptAgain();
+        test::Step(3);
+    }
+
+    static std::size_t Waiting() { return platform::KeptRequest::ToSendAgain().size(); }
 
     std::int64_t Tallied() {
         return services->database.Value("SELECT COALESCE(SUM(n), 0) FROM tallies").AsInt64();
@@ -50,8 +69,8 @@ protected:
 };
 
 TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchTooAndCountsOnce) {
-    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 5), true));
-    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 5), true));
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 5), Loss::Answer));
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 5), Loss::Answer));
     persistence::LocalDataStore::CloseMain();  // as after a relaunch
     EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 5)));
     EXPECT_EQ(Tallied(), 5);
@@ -61,7 +80,7 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
     EXPECT_TRUE(platform::KeptRequest::AgeOf(ids[0]).has_value());
 
     // Answered, the same change asked again is a new one; another change waits with its own id.
-    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 2), true));
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 2), Loss::Answer));
     EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 5)));
     EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 2)));
     EXPECT_EQ(Tallied(), 12);
@@ -72,8 +91,8 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
 }
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
-    for (int i = 0; i < 2; ++i) Send("GetUserData", Json::Object(), true);
-    for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function("GetCVIdData", 0), true);
+    for (int i = 0; i < 2; ++i) Send("GetUserData", Json::Object(), Loss::Answer);
+    for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function("GetCVIdData", 0), Loss::Answer);
     // A refusal is an answer too: asked again, it is a new request.
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", -1)));
     ASSERT_EQ(ids.size(), 6u);
@@ -81,9 +100,10 @@ TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
 }
 
 // Every request of the game's that changes the services and that no screen meets in the game's own
-// lost-answer sweep: its answer lost once the services did it, and the game relaunched, it goes
-// again under its id and is answered from what they kept.
-TEST_F(KeptRequests, EveryChangeWithNoScreenIsDoneOnceWhenItsAnswerIsLost) {
+// lost-answer sweep: its answer lost once the services did it and the game relaunched, it goes
+// again by itself at the launch, under its id, and is answered from what they kept; cut off on its
+// way, it goes when the network is back, and is done once however often that comes.
+TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     const auto function = [](const char* name, Json data, bool isLeague = false) {
         Json parameter = Json::Object({{"data", std::move(data)}});
         if (isLeague) {
@@ -126,6 +146,8 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenIsDoneOnceWhenItsAnswerIsLost) {
         // Sent again, it is answered with less than the first time: that the trophies counted.
         {"ExecuteFunction",
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
+        {"UpdateUserData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
+        {"ExecuteFunction", Function("Tally", 3)},
     };
     const auto kept = [&] {
         return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();
@@ -133,14 +155,68 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenIsDoneOnceWhenItsAnswerIsLost) {
     for (const auto& [name, request] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
         const std::int64_t before = kept();
-        EXPECT_FALSE(Send(name, request, true)) << what;
+        EXPECT_FALSE(Send(name, request, Loss::Answer)) << what;
         ASSERT_EQ(kept(), before + 1) << what << ": the sweep's request changes nothing";
-        persistence::LocalDataStore::CloseMain();
-        EXPECT_TRUE(Send(name, request)) << what;
+        const std::vector<std::string> sent = ids;
+        persistence::LocalDataStore::CloseMain();  // as after a relaunch
+        SendKeptAgain();
+        ASSERT_EQ(ids.size(), sent.size() + 1) << what << " did not go again by itself";
+        EXPECT_EQ(ids.back(), sent.back()) << what << " went again under another id";
         EXPECT_EQ(kept(), before + 1) << what << " was done twice";
-        ASSERT_GE(ids.size(), 2u);
-        EXPECT_EQ(ids.back(), ids[ids.size() - 2]) << what;
+        EXPECT_EQ(Waiting(), 0u) << what << ": its answer was not taken in";
+
+        // Cut off on its way (another of its kind: the one above was answered).
+        EXPECT_FALSE(Send(name, request, Loss::Request)) << what;
+        const std::int64_t cut = kept();
+        SendKeptAgain(true);
+        EXPECT_EQ(kept(), cut) << what;
+        ASSERT_EQ(Waiting(), 1u) << what << " was dropped with the network cut";
+        SendKeptAgain();
+        EXPECT_LE(kept(), cut + 1) << what << " was done twice after the network came back";
+        const std::size_t sends = ids.size();
+        SendKeptAgain();
+        EXPECT_EQ(ids.size(), sends) << what << " went again once answered";
+        EXPECT_EQ(Waiting(), 0u) << what;
     }
+}
+
+TEST_F(KeptRequests, WhatWaitsGoesAgainInOrderAsItsPlayerOnlyAndOneTooOldIsDropped) {
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 1), Loss::Answer));
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 2), Loss::Answer));
+    EXPECT_FALSE(Send("UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})"),
+                      Loss::Answer));
+    const std::vector<std::string> sent = ids;
+    ids.clear();
+    persistence::LocalDataStore::CloseMain();
+    SendKeptAgain();
+    EXPECT_EQ(ids, sent) << "not again in the order they went";
+    EXPECT_EQ(Tallied(), 3);
+
+    // Another player logged in on the device sends none of ann's.
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 4), Loss::Request));
+    test::LogInAs("bob");
+    ids.clear();
+    SendKeptAgain();
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Waiting(), 1u);
+    test::LogInAs("ann");
+
+    // Past what the services keep answers for, it is refused and dropped, never counted again.
+    constexpr double kDays46 = 46.0 * 24 * 3600;
+    engine::Clock::MoveDate(kDays46);
+    test::LogInAs("ann");  // the session of 46 days ago has long ended
+    SendKeptAgain();
+    engine::Clock::MoveDate(-kDays46);
+    EXPECT_EQ(Tallied(), 3);
+    EXPECT_EQ(Waiting(), 0u);
+}
+
+TEST_F(KeptRequests, APasswordIsNeverKeptToGoAgain) {
+    Send(
+        "AddUsernamePassword",
+        Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
+        Loss::Answer);
+    EXPECT_EQ(Waiting(), 0u);
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHear
         ASSERT_EQ(Heard("granted"), static_cast<long>(granted->size())) << "round " << round;
     }
     EXPECT_GT(granted->size(), 30u);
-    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+    // The journal is written where it stands, so a kill as it is written can leave it cut short:
+    // it is set aside, and its step never happened. No record's file is ever damaged.
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), Each(StartsWith("__journal.bin.")));
 }
 
 TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {

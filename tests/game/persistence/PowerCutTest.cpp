@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/support/Files.h"
+#include "engine/support/Json.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Preferences.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/store/KeyFiles.h"
 #include "services/Database.h"
@@ -107,6 +109,38 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
         if (cut + 1 >= toldAt) EXPECT_THAT(state.second, ElementsAre(1, 2)) << "cut " << cut;
         if (cut + 1 == cuts.size()) EXPECT_EQ(state.first, 99);
     }
+}
+
+TEST(PowerCut, AFlagSetAfterAStepNeverReachesTheDiskAheadOfIt) {
+    const DurableWrites durable;
+    KeyFiles::WriteInBackground(true);
+    LocalDataStore::CloseMain();
+    std::vector<std::map<std::string, std::string>> cuts;
+    {
+        PowerCut disk;
+        Grant(1);
+        LocalDataStore::Main().WaitForDisk();
+        disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
+        Grant(2);
+        Preferences::SetInt("Bought", 2);
+        LocalDataStore::Main().WaitForDisk();
+        disk.afterEach = nullptr;
+        cuts.push_back(disk.Left(Paths::Data()));
+        LocalDataStore::CloseMain();
+    }
+    KeyFiles::WriteInBackground(false);
+
+    const std::string copy = Paths::Data() + "/after-the-cut";
+    bool wasFlagOnTheDisk = false;
+    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+        const auto flags = Json::TryParse(cuts[cut]["preferences.json"]);
+        if (!flags || (*flags)["Bought"].AsInt(0) != 2) continue;
+        wasFlagOnTheDisk = true;
+        PowerCut::Restore(cuts[cut], copy);
+        LocalDataStore store(copy);
+        EXPECT_THAT(store.GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2)) << "cut " << cut;
+    }
+    EXPECT_TRUE(wasFlagOnTheDisk);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ ApiAnswer Interpret(const Json& execution) {
 
 }  // namespace
 
+ApiAnswer LateAnswerOf(const Cloud::LateAnswer& late) {
+    if (late.data) return Interpret(*late.data);
+    if (late.error) return *late.error;
+    return FunctionExecutionError::NullResponse();
+}
+
 /// Runs an API as a function of the cloud backend.
 class PlayfabFunctionCall : public ApiExecutor {
     ASSET(PlayfabFunctionCall, ApiExecutor)

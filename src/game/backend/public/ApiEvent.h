@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/backend/public/Result.h"
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::backend {
 
@@ -24,5 +25,9 @@ public:
     static Result Invoke(Ref<ApiEvent> event, ApiCallback callback = {}, const Json& data = {},
                          const std::string& requestId = {});
 };
+
+/// A late answer to a cloud function that went again by itself, as its first answer would have
+/// come to the function's caller: what the function gave, or why it failed.
+ApiAnswer LateAnswerOf(const platform::Cloud::LateAnswer& late);
 
 }  // namespace corvane::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/backend/public/BackendTypes.h"
+#include "game/backend/public/Result.h"
 
 // The bus signals between login, cloud save and their screens.
 
@@ -56,6 +57,8 @@ struct StartStopPeriodicFetchSignal {
 /// for being older than the services keep answers for, when they may have counted it too but
 /// will not again.
 enum class ScoreSent { Counted, Refused, NoAnswer, TooOld };
+/// How the answer to a report of a score ended it.
+ScoreSent ScoreSentOf(bool status, const ApiAnswer& answer);
 
 /// Adds to one of the player's scores on the server. Under a `requestId` kept until its answer is
 /// saved, the report sent again is counted once.

@@ -4,6 +4,20 @@
 
 namespace corvane::backend {
 
+ScoreSent ScoreSentOf(bool status, const ApiAnswer& answer) {
+    if (status) return ScoreSent::Counted;
+    const auto* error = std::get_if<platform::CloudError>(&answer);
+    using enum platform::CloudErrorCode;
+    // An id that another request took was this report's, sent before and counted then.
+    if (!error) return ScoreSent::Refused;
+    if (error->Error == RequestIdTaken) return ScoreSent::Counted;
+    if (error->Error == RequestTooOld) return ScoreSent::TooOld;
+    const bool isUnanswered = error->Error == ConnectionError ||
+                              error->Error == ServiceUnavailable ||
+                              error->Error == NotAuthenticated;
+    return isUnanswered ? ScoreSent::NoAnswer : ScoreSent::Refused;
+}
+
 /// Turns a `ReportScoreSignal` into a call. `onComplete` also hears of a call that was refused or
 /// never sent.
 class ScoreReporter : public Component {
@@ -17,17 +31,7 @@ class ScoreReporter : public Component {
                                         {"canPostNegativeScore", true},
                                         {"canStoreNegativeScore", false}});
         const auto answered = [done = signal.onComplete](bool status, const ApiAnswer& answer) {
-            if (status) return done(ScoreSent::Counted);
-            const auto* error = std::get_if<platform::CloudError>(&answer);
-            using enum platform::CloudErrorCode;
-            // An id that another request took was this report's, sent before and counted then.
-            if (!error) return done(ScoreSent::Refused);
-            if (error->Error == RequestIdTaken) return done(ScoreSent::Counted);
-            if (error->Error == RequestTooOld) return done(ScoreSent::TooOld);
-            const bool isUnanswered = error->Error == ConnectionError ||
-                                      error->Error == ServiceUnavailable ||
-                                      error->Error == NotAuthenticated;
-            done(isUnanswered ? ScoreSent::NoAnswer : ScoreSent::Refused);
+            done(ScoreSentOf(status, answer));
         };
         const Result result =
             ApiEventInvoker::Invoke(reportScore, answered, data, signal.requestId);

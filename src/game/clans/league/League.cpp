@@ -190,7 +190,8 @@ const persistence::GameModule module(
              LeagueService::Me();
              TrophyRewardHandler::Me();
              LeaderboardBoosterManager::Create();
-         }});
+         },
+     .lateAnswers = {{TrophyRewardHandler::kReportKind, &TrophyRewardHandler::TakeLateAnswer}}});
 
 }  // namespace
 

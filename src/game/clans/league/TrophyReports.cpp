@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/DataPrefetch.h"
 #include "game/clans/league/League.h"
 #include "game/clans/public/ClanLeaderboard.h"
@@ -37,8 +38,6 @@ struct TrophyReport {
     FIELDS(id, score, lost, claims)
 };
 const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
-/// What the report out's id waits under, among the kept requests.
-constexpr char kReportKind[] = "trophy report";
 /// Of the trophies not yet accepted, those that were claimed for one thing (`CreditedFor`), by its
 /// name, until a report of them is accepted.
 const persistence::Record<std::map<std::string, int>> namedTrophies{"TrophyClaims"};
@@ -75,7 +74,8 @@ TrophyRewardHandler::TrophyRewardHandler() {
     // And once the league has said whether a round runs, which is where they then go.
     if (auto* league = DependencyResolver::Resolve<league::LeagueService>())
         league->onLeaderboardUpdated.Add(this, &TrophyRewardHandler::ReportScore);
-    // A report whose answer was lost goes again, under its id, when the network is back.
+    // A report that could not go goes when the network is back; one that went and whose answer
+    // was lost goes again with every kept call.
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [this](const core::NetworkStateChanged& changed) {
             if (changed.hasInternetConnectivity) ReportScore();
@@ -110,9 +110,8 @@ void TrophyRewardHandler::ReportScore() {
         if (score <= 0) return;
         reportOut.Set({.score = score, .claims = ClaimsWithin(score)});
     }
-    inFlight = reportOut->score;
     Json payload = Json::Object();
-    payload["score"] = inFlight;
+    payload["score"] = reportOut->score;
     payload["scoreId"] = "Trophies";
     if (!reportOut->claims.empty()) {
         Json claims = Json::Object();
@@ -127,7 +126,22 @@ void TrophyRewardHandler::ReportScore() {
         moved.id.clear();
         reportOut.Set(moved);
     }
+    // Once it has gone, it goes again with every other kept call, and its answer comes back here.
+    if (platform::KeptRequest::GoesAgain(sentUnder)) return;
+    inFlight = reportOut->score;
     leaderboard->ReportScore(payload, sentUnder, {this, &TrophyRewardHandler::OnReportScore});
+}
+
+void TrophyRewardHandler::TakeLateAnswer(const platform::Cloud::LateAnswer& late) {
+    TrophyRewardHandler& me = Me();
+    if (me.inFlight > 0 || reportOut->score <= 0) return;
+    const backend::ApiAnswer answer = backend::LateAnswerOf(late);
+    const auto* error = std::get_if<platform::CloudError>(&answer);
+    me.inFlight = reportOut->score;
+    me.sentUnder = late.id;
+    me.OnReportScore(std::holds_alternative<Json>(answer) ? ScoreAnswer::Accepted
+                     : error                              ? ScoreAnswerOf(error->Error)
+                                                          : ScoreAnswer::Refused);
 }
 
 void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {

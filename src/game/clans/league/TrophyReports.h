@@ -5,6 +5,7 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/services/Singleton.h"
 #include "game/economy/public/RewardHandler.h"
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::clans {
 
@@ -21,6 +22,12 @@ public:
     /// The trophies of a report whose answer was lost, until the services have answered it.
     int AwaitedTrophies() const;
     engine::Event<> onAwaitedChanged;
+
+    /// What the report out waits under among the kept requests.
+    static constexpr const char* kReportKind = "trophy report";
+    /// The answer to the report out, which went again by itself after a relaunch or with the
+    /// network back.
+    static void TakeLateAnswer(const platform::Cloud::LateAnswer& late);
 
 private:
     void ReportScore();

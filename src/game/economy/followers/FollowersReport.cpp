@@ -1,5 +1,6 @@
 #include "game/economy/followers/FollowersReport.h"
 
+#include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/followers/SubscriberDataManager.h"
@@ -22,8 +23,7 @@ struct FollowersReportOut {
     FIELDS(unreported, id, change)
 };
 const persistence::Record<FollowersReportOut> reportOut{"FollowersReportOut"};
-/// What the report out's id waits under, among the kept requests.
-constexpr char kReportKind[] = "followers report";
+constexpr const char* kReportKind = FollowersReport::kKind;
 
 bool isSending = false;
 std::string sentUnder;  ///< the id of the report out, while it is
@@ -66,7 +66,6 @@ void FollowersReport::Send() {
         if (reportOut->unreported == 0) return;
         reportOut.Set({.change = reportOut->unreported});
     }
-    isSending = true;
     sentUnder =
         platform::KeptRequest::IdFor(kReportKind, std::to_string(reportOut->change), reportOut->id);
     if (!reportOut->id.empty()) {
@@ -74,8 +73,18 @@ void FollowersReport::Send() {
         moved.id.clear();
         reportOut.Set(moved);
     }
+    // Once it has gone, it goes again with every other kept call, and its answer comes back here.
+    if (platform::KeptRequest::GoesAgain(sentUnder)) return;
+    isSending = true;
     Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, reportOut->change, OnSent,
                                     sentUnder});
+}
+
+void FollowersReport::TakeLateAnswer(const platform::Cloud::LateAnswer& late) {
+    if (isSending || reportOut->change == 0) return;
+    sentUnder = late.id;
+    const backend::ApiAnswer answer = backend::LateAnswerOf(late);
+    OnSent(backend::ScoreSentOf(std::holds_alternative<Json>(answer), answer));
 }
 
 std::int64_t FollowersReport::Waiting() { return reportOut->unreported + reportOut->change; }

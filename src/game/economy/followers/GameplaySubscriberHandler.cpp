@@ -38,6 +38,7 @@ const persistence::GameModule module({
             GameplaySubscriberHandler::Me();
             SubscriberMultipliers::Me().Restore();
         },
+    .lateAnswers = {{FollowersReport::kKind, &FollowersReport::TakeLateAnswer}},
 });
 
 }  // namespace

@@ -63,7 +63,8 @@ const ContentRule milestonesRule(
 SubscriberDataManager::SubscriberDataManager() : config(LoadConfig()) {
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, &SubscriberDataManager::TryPostSubscriberDataToAzure);
-    // A report that could not go, or whose answer was lost, goes again under its id.
+    // A report that could not go goes now; one that went and whose answer was lost goes again with
+    // every kept call, under its id.
     SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [] { FollowersReport::Send(); });
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [](const core::NetworkStateChanged& changed) {

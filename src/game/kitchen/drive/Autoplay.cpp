@@ -132,7 +132,10 @@ private:
     bool isOver = false;
 };
 
-/// "autoplay" plays to the level's result, "autoplay S" for so many seconds at most.
+const flow::State kResultCalculationState{"ResultCalculation"};
+
+/// "autoplay" plays to the level's result, "autoplay S" for so many seconds at most. The result is
+/// settled before its screens come: play stops once they have.
 void Autoplay(Driver& driver, const Arguments& arguments) {
     longestStreak = 0;
     bool isOver = false;
@@ -140,6 +143,10 @@ void Autoplay(Driver& driver, const Arguments& arguments) {
         isOver = Player(driver).Play(arguments.NumberOr(0, kLongestLevel));
     }
     if (!isOver && arguments.Count() == 0) throw Failure("the level came to no result");
+    const double deadline = Clock::RealTime() + kSecondsUntilStuck;
+    while (isOver && flow::IsStateActive(kResultCalculationState) && Clock::RealTime() < deadline) {
+        driver.Step();
+    }
 }
 
 /// Every dish that the current restaurant's story has, `autoplay` has served.

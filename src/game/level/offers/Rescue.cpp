@@ -55,7 +55,7 @@ float MostPerCustomer(const LevelData& level) {
 
 }  // namespace
 
-void LoseForGood(const Component& from) {
+void SettleLoss() {
     // What the loss costs and counts, with all that the features save of it, is one step.
     economy::Run({.name = "level_lost", .Execute = [] {
                       QVDDAManager::Instance()->OnLevelLose();
@@ -63,6 +63,10 @@ void LoseForGood(const Component& from) {
                       Fire<LevelLostSignal>();
                       Fire(LevelEndGrantSignal{});
                   }});
+}
+
+void LoseForGood(const Component& from) {
+    SettleLoss();
     flow::Raise(from, kLevelLostEvent);
 }
 

@@ -12,6 +12,8 @@ BoosterTypes GetRequiredBooster();
 /// Whether playing on with the booster that the loss calls for could still reach the main goal:
 /// the guests still to come, and those the booster adds, each bringing the most they could.
 bool CanRescueWin();
+/// Saves what the loss of the running attempt costs and counts, as one step.
+void SettleLoss();
 /// Ends the attempt as a loss, with no more offers, for the state that this part belongs to.
 void LoseForGood(const Component& from);
 /// The most guests that a bought or watched rescue of extra guests brings. Defined with the

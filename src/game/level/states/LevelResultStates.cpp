@@ -28,15 +28,28 @@ namespace {
 
 using Progress = LevelProgressManager;
 
+/// A story loss that no play-on could turn is settled as the level is decided, before the screens
+/// that tell it; they then only show it.
+bool isLossSettled = false;
+
 /// A mode that takes the lost level to states of its own has ended it here. The story offers a
 /// play-on only when what it brings can still win the level. Said by the state whose turn it is.
 void GoToLoss(const flow::StateManager& from) {
     const auto rules = LevelModeRules::Current();
-    if (rules->lostEvent != kPostGameOfferEvent) {
-        ReportLevelStatus(GameLevelStatus::Fail);
-        return from.Raise(rules->lostEvent);
-    }
+    if (rules->lostEvent != kPostGameOfferEvent) return from.Raise(rules->lostEvent);
+    if (std::exchange(isLossSettled, false)) return from.Raise(kLevelLostEvent);
     CanRescueWin() ? from.Raise(kPostGameOfferEvent) : LoseForGood(from);
+}
+
+/// Saves the loss that the level has just been decided as, where nothing can be offered against
+/// it any more: a mode's own loss, or a story's that no play-on could turn.
+void SettleDecidedLoss() {
+    if (LevelModeRules::Current()->lostEvent != kPostGameOfferEvent) {
+        return ReportLevelStatus(GameLevelStatus::Fail);
+    }
+    if (CanRescueWin()) return;
+    SettleLoss();
+    isLossSettled = true;
 }
 
 void ReportWin() {
@@ -70,20 +83,23 @@ void SettleWin(bool isStoryWin) {
 
 }  // namespace
 
-/// Settles the outcome, once the last dish has landed and been paid for. The level lies paused
-/// beneath it, so that it can still be played on.
+/// Decides the outcome once the last dish has landed and been paid for, and saves what it earns
+/// or costs there; the screens that tell it follow when the whole delay is over. The level lies
+/// paused beneath it, so that it can still be played on.
 class ResultCalculationStateManager : public flow::StateManager {
-    COMPONENT(ResultCalculationStateManager, StateManager, levelScoreData, resultCalculationDelay)
+    COMPONENT(ResultCalculationStateManager, StateManager, levelScoreData, verdictDelay,
+              resultCalculationDelay)
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (LevelModeRules::Current()->isStory) {
             flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
         }
-        After(resultCalculationDelay, {this, &ResultCalculationStateManager::Calculate});
+        isLossSettled = false;
+        After(verdictDelay, {this, &ResultCalculationStateManager::Decide});
     }
 
-    void Calculate() {
+    void Decide() {
         Fire<GameplayEndSignal>();
         const auto rules = LevelModeRules::Current();
         flow::WorldMapStateManager::openUpgradeMart = rules->isStory;
@@ -91,13 +107,22 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
-        if (goals->TryGetFailedSubGoal()) return Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss(*this);
-        SettleWin(rules->wonEvent == kLevelWonEvent);
-        Raise(rules->wonEvent);
+        Action<> tell;
+        if (goals->TryGetFailedSubGoal()) {
+            SettleDecidedLoss();
+            tell = {this, [this] { Raise(kSubGoalFailedEvent); }};
+        } else if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
+            SettleDecidedLoss();
+            tell = {this, [this] { GoToLoss(*this); }};
+        } else {
+            SettleWin(rules->wonEvent == kLevelWonEvent);
+            tell = {this, [this, won = rules->wonEvent] { Raise(won); }};
+        }
+        After(std::max(0.f, resultCalculationDelay - verdictDelay), std::move(tell));
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
+    float verdictDelay = 0;  ///< seconds for the last dish to land
     float resultCalculationDelay = 0;
 };
 REGISTER(ResultCalculationStateManager);

@@ -46,6 +46,8 @@ GameModule::Order::Order(std::initializer_list<std::string_view> names) {
 }
 
 GameModule::GameModule(Steps steps, std::source_location where) {
+    for (const Steps::LateAnswers& late : steps.lateAnswers)
+        platform::Cloud::TakeLateAnswers(late.kind, late.take);
     AllModules().push_back(steps);
     engine::NoteSeam("GameModule", steps.name, where);
 }

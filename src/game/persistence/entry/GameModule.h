@@ -2,8 +2,11 @@
 
 #include <initializer_list>
 #include <source_location>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::persistence {
 
@@ -22,6 +25,13 @@ public:
         void (*registerServices)() = nullptr;
         /// On its first frame: builds the services that must exist from the start.
         void (*forceResolve)() = nullptr;
+        /// What it does with the late answer to a kept call of its kind, one that went again after
+        /// a relaunch or with the network back (`platform::Cloud::TakeLateAnswers`).
+        struct LateAnswers {
+            std::string kind;
+            platform::Cloud::LateAnswerTaker take = nullptr;
+        };
+        std::vector<LateAnswers> lateAnswers = {};
     };
 
     /// As a static of the composition root: the modules in the order in which they come alive.

@@ -57,8 +57,9 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-// Off until what the game does beside its saves in the same frame (its requests, its own files,
-// what analytics hears) waits for them too: the kill sweeps find it ahead of the disk otherwise.
+// Off: what the game writes beside its saves goes behind them on the same thread, and its
+// requests wait for the disk as they leave, yet with it on the kill sweeps of a level's end, of the
+// grants and of the calendar still fail (docs/persistence.md, "The disk's own thread").
 bool isInBackground = false;
 
 }  // namespace
@@ -70,6 +71,10 @@ struct KeyFiles::Writer {
         /// Whose the folder is as the job's step ends: every file it writes is stamped so.
         std::string owner;
         OrderedMap<std::string, std::string> texts;
+        /// Files beside the records, written once the texts before them are on the disk.
+        std::vector<std::function<void()>> behind;
+        /// A step's, which goes through the journal; else a lone save.
+        bool isStep = false;
     };
 
     explicit Writer(const LocalFileDataStore& files) : files(files) {}
@@ -86,24 +91,38 @@ struct KeyFiles::Writer {
         if (isInBackground) thread = std::thread([this] { Run(); });
     }
 
-    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts) {
+    /// On the thread, it waits for `Release`, so that the saves of one frame share a writing.
+    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts,
+                        std::vector<std::function<void()>> behind = {}, bool isStep = false) {
         std::unique_lock hold(lock);
         const std::uint64_t number = ++queued;
         for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
-        jobs.push_back({number, std::move(owner), std::move(texts)});
+        jobs.push_back({number, std::move(owner), std::move(texts), std::move(behind), isStep});
         if (!thread.joinable()) {
+            released = number;
             hold.unlock();
             WriteNext();
-        } else {
-            wake.notify_one();
         }
         return number;
+    }
+
+    /// What was queued so far may be written: at the end of a frame, or when someone waits.
+    void Release() {
+        {
+            const std::lock_guard hold(lock);
+            if (released == queued) return;
+            released = queued;
+        }
+        wake.notify_one();
     }
 
     void Run() {
         std::unique_lock hold(lock);
         while (true) {
-            wake.wait(hold, [this] { return isStopping || !jobs.empty(); });
+            wake.wait(hold, [this] {
+                return isStopping || (!jobs.empty() && jobs.front().number <= released);
+            });
+            if (isStopping) released = queued;
             if (jobs.empty()) return;  // what was asked for is written before it stops
             hold.unlock();
             WriteNext();
@@ -116,20 +135,31 @@ struct KeyFiles::Writer {
     void WriteNext() {
         Job job;
         OrderedMap<std::string, std::string> all;
+        int merged = 0;
         {
             const std::lock_guard hold(lock);
             all = unwritten;
-            for (; !jobs.empty(); jobs.pop_front()) {
+            // What the disk refused may be a step's, and lands as one with what follows it.
+            job.isStep = !unwritten.empty();
+            // A file beside the records ends the steps that share one writing: no step after it
+            // may reach the disk before it does.
+            while (!jobs.empty() && jobs.front().number <= released && job.behind.empty()) {
                 job.number = jobs.front().number;
                 job.owner = std::move(jobs.front().owner);
                 for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
+                job.behind = std::move(jobs.front().behind);
+                job.isStep = job.isStep || jobs.front().isStep;
+                jobs.pop_front();
+                ++merged;
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
         std::vector<bool> written;
         {
             const std::lock_guard writing(diskLock);
-            written = WriteTogether(all, job.owner);
+            written = job.isStep || merged < 2 ? WriteTogether(all, job.owner)
+                                               : WriteEachAlone(all, job.owner);
+            for (const auto& write : job.behind) write();
         }
         {
             const std::lock_guard hold(lock);
@@ -186,6 +216,19 @@ struct KeyFiles::Writer {
         }
         SettleAlone(flushed);
         if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
+        return written;
+    }
+
+    /// Lone saves of one frame, with a step's they would share its journal; without one, each is
+    /// written alone, in its order, as it was asked for.
+    std::vector<bool> WriteEachAlone(const OrderedMap<std::string, std::string>& all,
+                                     const std::string& owner) {
+        std::vector<bool> written;
+        for (const auto& [key, text] : all) {
+            OrderedMap<std::string, std::string> one;
+            one[key] = text;
+            written.push_back(WriteTogether(one, owner).front());
+        }
         return written;
     }
 
@@ -283,6 +326,8 @@ struct KeyFiles::Writer {
     /// What the disk refused, to be written with the next job.
     OrderedMap<std::string, std::string> unwritten;
     std::uint64_t queued = 0;
+    /// The jobs up to this one may be written.
+    std::uint64_t released = 0;
     std::uint64_t done = 0;
     bool isStopping = false;
     bool isRefused = false;
@@ -542,7 +587,8 @@ void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
         present.insert(key);
         prefetched.erase(key);
     }
-    writer->Queue(Owner(), std::move(all));
+    const bool isStep = all.size() > 1;
+    writer->Queue(Owner(), std::move(all), {}, isStep);
     if (!writer->thread.joinable()) TakeWritten();
 }
 
@@ -554,6 +600,11 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
     Queue({{key, text}});
     const std::lock_guard hold(writer->lock);
     return !writer->unwritten.contains(key);
+}
+
+void KeyFiles::WriteBehind(std::function<void()> write) {
+    if (!writer->thread.joinable() && !IsWriting()) return write();
+    writer->Queue(Owner(), {}, {std::move(write)});
 }
 
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
@@ -653,7 +704,10 @@ void KeyFiles::TakeWritten() {
     for (const auto& action : actions) action();
 }
 
+void KeyFiles::Release() { writer->Release(); }
+
 void KeyFiles::WaitForDisk() {
+    writer->Release();
     std::unique_lock hold(writer->lock);
     writer->idle.wait(hold, [this] { return writer->done == writer->queued; });
 }

@@ -77,6 +77,9 @@ public:
     std::optional<std::string> TextOf(const std::string& key) const;
     Loaded Load(const std::string& key, const StoredType& type);
     bool Write(const std::string& key, const std::string& text);
+    /// Runs a write of a file beside the records once every text asked for so far is on the
+    /// disk, on the disk's thread if it has one, in order with them.
+    void WriteBehind(std::function<void()> write);
     /// Writes now, even while writes are held back: a held text of the key is replaced with it.
     /// Returns once it is on the disk.
     bool WriteAtOnce(const std::string& key, const std::string& text);
@@ -96,6 +99,9 @@ public:
     bool IsWriting() const;
     /// Runs what waited for writes that are now done; the frame calls it.
     void TakeWritten();
+    /// Lets the disk's thread write what was asked for so far: the frame's end does, so that the
+    /// saves of a frame share a writing, as does anyone who waits for the disk.
+    void Release();
     /// Returns once every write asked for so far is done, and runs what waited for them.
     void WaitForDisk();
     /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save

@@ -67,6 +67,8 @@ void RetryRefusedWrites() {
         Log::Error(kTag, "A transaction was left open at the end of a frame");
         while (mainStore->IsHoldingSaves()) mainStore->EndTogether(true);
     }
+    // The frame's saves go to the disk together, and the next frame goes on meanwhile.
+    if (mainStore) mainStore->ReleaseWrites();
     static double nextTry = 0;
     if (!mainStore || Clock::RealTime() < nextTry) return;
     nextTry = Clock::RealTime() + kRetrySeconds;
@@ -185,6 +187,14 @@ LocalDataStore& LocalDataStore::Main() {
         static const Action<> flush = &FlushMain;
         Frame::Quitting().Add(flush);
         mainStore = new LocalDataStore(Paths::Data());
+        SetWritesBehind(
+            [](std::function<void()> write) {
+                if (!mainStore) return write();
+                mainStore->WriteBehind(std::move(write));
+            },
+            [] {
+                if (mainStore) mainStore->WaitForDisk();
+            });
         // The flags beside the records are told of with them, once cloud save has answered.
         if (Preferences::WasLost()) {
             mainStore->contents->NoteLoss({kPreferencesKey});
@@ -322,7 +332,13 @@ void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
 
 void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
 
+void LocalDataStore::ReleaseWrites() { contents->files.Release(); }
+
 void LocalDataStore::Settle() { contents->files.Settle(); }
+
+void LocalDataStore::WriteBehind(std::function<void()> write) {
+    contents->files.WriteBehind(std::move(write));
+}
 
 void LocalDataStore::WhenOnDisk(std::function<void()> action) {
     if (contents->depth == 0 && !contents->files.IsWriting()) {

@@ -83,12 +83,17 @@ public:
     /// Returns once every save so far is written (what waited on them still waits for
     /// `TakeWritten`); the driver waits so between frames.
     void WaitForDisk();
+    /// Lets the disk's thread write what this frame saved; the frame's end does.
+    void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
     /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
     void Settle();
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
     void WhenOnDisk(std::function<void()> action);
+    /// Runs a write of a file beside the records behind every save so far, in order with them
+    /// (`engine::WriteBehindRecords` comes here for the game's store).
+    void WriteBehind(std::function<void()> write);
 
     /// Holds saves back until the matching `EndTogether`, which writes them as one. `Transaction`
     /// calls these.

@@ -1,0 +1,71 @@
+# The game is killed at moments of a level's result, from the last dish landing to the screen that
+# tells it: a new player's first and second levels won, and a calendar wave lost.
+# The level is decided once its last dish has landed, and what it earns or costs is saved then:
+# relaunched on the same data, the level, its coins and life, the losses counted, the feature
+# records and each line that analytics hears of the level's end are as a run that was not killed
+# left them.
+# slow: some thirty launches, from a new install and a save with a calendar day to play.
+. "$journeys/../support/kill-each.sh"
+
+records() {
+    recordLines GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests
+}
+parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
+
+# Seconds after the end of play (`until ResultCalculation`) at which to kill: once the last dish
+# has landed, and before the screen that tells the result.
+afterEnd='0.6 0.9 1.3 1.7'
+
+# Plays `script` (to the result) on a copy of `fresh`, then `rest` whole, and compares with kills at
+# each moment, each followed by `after` and a launch.
+verdict() {
+    local kind=$1 fresh=$2 script=$3 rest=$4 after=$5 moments=$6 at
+    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
+    { cat "$script" && printf '%b\n%b\n' "$rest" "$after"; } | drive >/dev/null 2>&1
+    printf '%b\n' "$after" | drive >/dev/null 2>&1
+    parts >"$scratch/paid"
+    for at in $moments; do
+        rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
+        { cat "$script" && printf 'wait %s\nrestart\n%b\n' "$at" "$after"; } | drive >/dev/null 2>&1
+        printf '%b\n' "$after" | drive >/dev/null 2>&1
+        parts >"$scratch/now"
+        python3 - "$journeys/../support" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed ${at}s into its result"; exit 1; }
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from level_ends import ended, differences
+paid, now = (json.load(open(f)) for f in sys.argv[2:])
+found = list(differences(ended(now, launches=True), ended(paid, launches=True)))
+for path, value, due in found:
+    print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
+          f"{json.dumps(due)[:120]}")
+sys.exit(1 if found else 0)
+PY
+    done
+    echo "$kind: killed at $moments s" >&2
+}
+
+# A new player's first level, and then the second, won from the debug panel so that the kill's
+# moments count from the end of play on every build.
+mkdir "$scratch/new"
+win='map TutorialLevel\nfollow\nuntil Gameplay 20\nwait 2\ndebug\ntap tabactionsPage\ntap debugWinLevel'
+printf '%b\nuntil ResultCalculation 10\n' "$win" >"$scratch/won"
+export ZIVODUV_DEBUG_DEVICE=on
+verdict "a first level won" "$scratch/new" "$scratch/won" 'until LevelWin 30\nwait 3' 'wait 3' "$afterEnd"
+rm -rf "$scratch/data" && cp -r "$scratch/new" "$scratch/data"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 30\nwait 3\n' | drive >/dev/null 2>&1
+cp -r "$scratch/data" "$scratch/second"
+verdict "a second level won" "$scratch/second" "$scratch/won" 'until LevelWin 30\nwait 3' 'wait 3' \
+    "$afterEnd"
+unset ZIVODUV_DEBUG_DEVICE
+
+# A calendar wave lost, on a save that has played today's day nowhere yet. The way to the map would
+# play the rest of the day, so each launch only starts the game.
+printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gameplay\nautoplay\nuntil LevelWin\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/day" - >/dev/null
+{
+    printf 'map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\ntap btnStart\n'
+    printf 'until CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nuntil ResultCalculation 400\n'
+} >"$scratch/lost"
+verdict "a calendar wave lost" "$scratch/day" "$scratch/lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
+    "$afterEnd"
