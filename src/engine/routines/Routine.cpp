@@ -34,14 +34,23 @@ std::vector<std::shared_ptr<RoutineState>>& Running() {
     return running;
 }
 
+/// The clock that a timed wait of that kind runs on.
+double TimeOf(Wait::Kind kind) {
+    if (kind == Wait::Kind::RealSeconds) return Clock::RealTime();
+    if (kind == Wait::Kind::UnscaledSeconds) return Clock::UnscaledTime();
+    return Clock::Time();
+}
+
 bool IsDue(const RoutineState& state, bool atEndOfFrame) {
     if (atEndOfFrame) return state.wait.kind == Wait::Kind::EndOfFrame;
     if (state.waitingSince == static_cast<std::int64_t>(Clock::FrameCount())) return false;
     switch (state.wait.kind) {
         case Wait::Kind::Frame: return true;
         case Wait::Kind::EndOfFrame: return false;
-        case Wait::Kind::Seconds: return Clock::Time() + kTolerance >= state.deadline;
-        case Wait::Kind::RealSeconds: return Clock::RealTime() + kTolerance >= state.deadline;
+        case Wait::Kind::Seconds:
+        case Wait::Kind::RealSeconds:
+        case Wait::Kind::UnscaledSeconds:
+            return TimeOf(state.wait.kind) + kTolerance >= state.deadline;
         case Wait::Kind::Condition: return state.wait.isOver(state.wait.condition);
     }
     return false;
@@ -70,8 +79,7 @@ void Routine::Suspend(Handle routine, Wait wait) {
     state.innermost = routine;
     state.wait = wait;
     state.waitingSince = static_cast<std::int64_t>(Clock::FrameCount());
-    const bool isReal = wait.kind == Wait::Kind::RealSeconds;
-    state.deadline = (isReal ? Clock::RealTime() : Clock::Time()) + wait.seconds;
+    state.deadline = TimeOf(wait.kind) + wait.seconds;
 }
 
 std::coroutine_handle<> Routine::Nesting::await_suspend(Handle outer) const {
@@ -120,10 +128,10 @@ std::vector<double> RoutineRunner::PendingSeconds() {
     std::vector<double> pending;
     for (const auto& state : Running()) {
         if (state->IsOver()) continue;
-        if (state->wait.kind == Wait::Kind::Seconds) {
-            pending.push_back(state->deadline - Clock::Time());
-        } else if (state->wait.kind == Wait::Kind::RealSeconds) {
-            pending.push_back(state->deadline - Clock::RealTime());
+        if (const Wait::Kind kind = state->wait.kind; kind == Wait::Kind::Seconds ||
+                                                      kind == Wait::Kind::RealSeconds ||
+                                                      kind == Wait::Kind::UnscaledSeconds) {
+            pending.push_back(state->deadline - TimeOf(kind));
         }
     }
     return pending;

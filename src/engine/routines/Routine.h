@@ -15,7 +15,7 @@ struct RoutineState;
 
 /// What a routine is waiting for; made by the functions below.
 struct Wait {
-    enum class Kind { Frame, EndOfFrame, Seconds, RealSeconds, Condition };
+    enum class Kind { Frame, EndOfFrame, Seconds, RealSeconds, UnscaledSeconds, Condition };
 
     Kind kind = Kind::Frame;
     double seconds = 0;
@@ -28,6 +28,8 @@ inline Wait EndOfFrame() { return {Wait::Kind::EndOfFrame}; }
 /// Scaled time: stands still while the game is paused. Always at least one frame.
 inline Wait Seconds(double seconds) { return {Wait::Kind::Seconds, seconds}; }
 inline Wait RealSeconds(double seconds) { return {Wait::Kind::RealSeconds, seconds}; }
+/// Time the player sees go by: runs whatever the time scale, but not while the game is suspended.
+inline Wait UnscaledSeconds(double seconds) { return {Wait::Kind::UnscaledSeconds, seconds}; }
 
 template <class F>
 struct Condition {

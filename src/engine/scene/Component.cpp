@@ -38,6 +38,10 @@ RoutineHandle Component::AfterRealSeconds(float seconds, Action<> action) {
     return StartRoutine(CallAfter(RealSeconds(seconds), std::move(action)));
 }
 
+RoutineHandle Component::AfterUnscaledSeconds(float seconds, Action<> action) {
+    return StartRoutine(CallAfter(UnscaledSeconds(seconds), std::move(action)));
+}
+
 void Component::UntilDisabled(Action<> cleanUp) { cleanUps.push_back(std::move(cleanUp)); }
 
 void Component::SubscribeUntilDisabled(const std::type_info& signal, const AnyCallback& handler) {

@@ -50,9 +50,10 @@ public:
     /// the component destroyed; on an inactive object it does not start.
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
-    /// Calls `action` after scaled or real seconds; stops like a routine.
+    /// Calls `action` after scaled, real or unscaled seconds; stops like a routine.
     RoutineHandle After(float seconds, Action<> action);
     RoutineHandle AfterRealSeconds(float seconds, Action<> action);
+    RoutineHandle AfterUnscaledSeconds(float seconds, Action<> action);
 
     /// Runs `cleanUp` once, right after the next `OnDisable` (or else on destruction).
     void UntilDisabled(Action<> cleanUp);

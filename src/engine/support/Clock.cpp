@@ -37,6 +37,7 @@ double Clock::Time() { return state.time; }
 float Clock::DeltaTime() { return state.delta; }
 float Clock::UnscaledDeltaTime() { return state.unscaledDelta; }
 double Clock::RealTime() { return state.realTime; }
+double Clock::UnscaledTime() { return state.unscaledTime; }
 std::uint64_t Clock::FrameCount() { return state.frames; }
 float Clock::TimeScale() { return state.scale; }
 void Clock::SetTimeScale(float scale) { state.scale = std::max(scale, 0.f); }

@@ -15,6 +15,8 @@ public:
     static float UnscaledDeltaTime();
     /// Seconds since launch, time spent suspended included.
     static double RealTime();
+    /// Seconds of frames since launch, whatever the time scale: a suspend counts as one frame.
+    static double UnscaledTime();
     static std::uint64_t FrameCount();
 
     static float TimeScale();

@@ -166,10 +166,17 @@ TEST(Routines, RunAtOnceFollowScaledTimeAndStopWithTheirObject) {
     const RoutineHandle routine = witness->StartRoutine(witness->Count({}));
     EXPECT_EQ(witness->turns, 1);
     bool hasRealTimePassed = false;
+    bool hasShownTimePassed = false;
     witness->AfterRealSeconds(2, [&] { hasRealTimePassed = true; });
+    witness->AfterUnscaledSeconds(2, [&] { hasShownTimePassed = true; });
+    // A suspend is real time, but nothing of the game is seen meanwhile.
+    Clock::Skip(5);
+    Step();
+    EXPECT_TRUE(hasRealTimePassed);
+    EXPECT_FALSE(hasShownTimePassed);
     Clock::SetTimeScale(0);
     RunFor(3);
-    EXPECT_TRUE(hasRealTimePassed);
+    EXPECT_TRUE(hasShownTimePassed);
     Clock::SetTimeScale(2);
     RunFor(1.1);
     EXPECT_EQ(witness->turns, 3);

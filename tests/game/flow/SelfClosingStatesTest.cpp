@@ -23,6 +23,7 @@
 #include "game/core/states/OnTop.h"
 #include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/flow/statemachine/FlowTags.h"
@@ -97,12 +98,6 @@ const std::vector<std::string> kFoundInTheirPlace = {
     "LevelSetup, the clock put on a day",
     "Gameplay, the clock put on 30 s",
     "Gameplay, the clock put on a day",
-    // The store, opened just after the lost level's video is asked for, is still open when the run
-    // ends: its close, tapped once the video has gone, is not heard.
-    "PostGameOffer, the store by a link",
-    // Sent away for 5 s as the won level hands over to the new restaurant's celebration, the game
-    // comes back on the map with the followers' reward, and the celebration never shows.
-    "RestaurantUnlock, a pause of 5 s",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
@@ -511,6 +506,9 @@ void CloseAsAPlayer() {
         return;
     }
     if (std::ranges::count(covers, stack.back()) == 0) return;
+    // A sheet over all of the game's screens (a video, a payment) hides the cover: the key would
+    // be the sheet's, and a video would be skipped.
+    if (ui::UIManager::GlobalExclusiveUI()) return;
     --road.closesDue;
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
         Input::InjectPointerDown(*point, kCloseFinger);

@@ -16,7 +16,8 @@ void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
     const auto& unlock = RestaurantUnlockData::Me();
     if (!unlock.IsRestaurantUnlocked()) return MoveOn();
-    AfterRealSeconds(animationDuration, {this, &RestaurantUnlockStateManager::MoveOn});
+    // The celebration plays for as long as the player sees it: time sent away is not counted.
+    AfterUnscaledSeconds(animationDuration, {this, &RestaurantUnlockStateManager::MoveOn});
     analytics::ZAVEventsManager::TrackEvent("restaurant_unlock",
                                             {{"restaurant_id", unlock.RestaurantId}});
     ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
