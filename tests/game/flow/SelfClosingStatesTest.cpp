@@ -370,7 +370,9 @@ void WalkOverTheMap(std::size_t part, std::size_t parts) {
         "themselves; {4} could not be entered here; stuck: {5}\n",
         states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
-    if (walked.contains("Trail")) EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    if (walked.contains("Trail")) {
+        EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    }
     // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
     // and are walked in their place instead, by the test below. Any other that fails as it enters,
     // or later, is a fault of its own; one that no longer fails leaves its list.

@@ -106,8 +106,12 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
         EXPECT_THAT(state, AnyOf(Pair(10, ElementsAre(1)), Pair(20, ElementsAre(1, 2)),
                                  Pair(99, ElementsAre(1, 2))))
             << "cut " << cut;
-        if (cut + 1 >= toldAt) EXPECT_THAT(state.second, ElementsAre(1, 2)) << "cut " << cut;
-        if (cut + 1 == cuts.size()) EXPECT_EQ(state.first, 99);
+        if (cut + 1 >= toldAt) {
+            EXPECT_THAT(state.second, ElementsAre(1, 2)) << "cut " << cut;
+        }
+        if (cut + 1 == cuts.size()) {
+            EXPECT_EQ(state.first, 99);
+        }
     }
 }
 
