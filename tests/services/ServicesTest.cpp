@@ -149,7 +149,7 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     Phone ann{"ann"};
     ann.LogIn();
     const auto kept = [&] {
-        return services.database.Value("SELECT count(*) FROM keptAnswers").AsInt();
+        return services.database.Value("SELECT count(*) FROM keptReplies").AsInt();
     };
     for (int change = 0; change < 450; ++change) {
         ann.requestId = "kept-" + std::to_string(change);
