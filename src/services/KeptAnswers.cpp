@@ -45,8 +45,9 @@ std::string CipherKeyOf(const std::string& id) { return engine::Sha256("answer\n
 /// The first `digits` of a hexadecimal fingerprint, as a number.
 std::int64_t Cut(const std::string& fingerprint, std::size_t digits) {
     const bool isHex = fingerprint.size() >= digits &&
-                       std::all_of(fingerprint.begin(), fingerprint.begin() + digits,
-                                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                       std::all_of(fingerprint.begin(), fingerprint.begin() + digits, [](char c) {
+                           return std::isxdigit(static_cast<unsigned char>(c));
+                       });
     const std::string hex = isHex ? fingerprint : Fingerprint(fingerprint);
     return static_cast<std::int64_t>(std::stoull(hex.substr(0, digits), nullptr, 16));
 }
@@ -88,7 +89,8 @@ bool AddValues(const Json& kept, const Json& shape, Json& values) {
 Json Shaped(const Json& shape, const Json& values, std::size_t& next) {
     if (shape.IsObject()) {
         Json shaped = Json::Object();
-        for (const auto& [name, member] : shape.Members()) shaped[name] = Shaped(member, values, next);
+        for (const auto& [name, member] : shape.Members())
+            shaped[name] = Shaped(member, values, next);
         return shaped;
     }
     if (shape.IsString() || shape.IsArray()) return shape;
@@ -163,8 +165,8 @@ void MoveOlderAnswers(Services& services) {
     }
     for (const Json& row : database.Rows("SELECT id, sender, answer, at FROM openRequestAnswers")) {
         database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
-                     {RowOf(row["id"].AsString()), AsksOf(row["sender"].AsString()),
-                      row["answer"], row["at"]});
+                     {RowOf(row["id"].AsString()), AsksOf(row["sender"].AsString()), row["answer"],
+                      row["at"]});
     }
     database.Run("DELETE FROM requestAnswers");
     database.Run("DELETE FROM openRequestAnswers");
@@ -224,8 +226,9 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     // Kept in the same transaction as the change itself; a request that changed nothing leaves
     // nothing to keep, and may simply run again.
     if (database.HasWritten()) {
-        const int isKept = database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
-                                        {row, fingerprint, Stored(response, id, form, shape), Now()});
+        const int isKept =
+            database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
+                         {row, fingerprint, Stored(response, id, form, shape), Now()});
         // Another server has just answered it: run again, to answer with what it kept.
         if (isKept == 0) throw DatabaseBusy("The same request was answered meanwhile");
     }

@@ -77,8 +77,9 @@ Json KeptOfExecuted(const Json& answer) {
 /// Most functions that change something answer that it is done, with no more than a flag or a
 /// number the device learns.
 Json DoneShape(const Json& body) {
-    return Json::Object({{"FunctionName", body["FunctionName"]},
-                         {"FunctionResult", Json::Object({{"data", nullptr}, {"error", nullptr}})}});
+    return Json::Object(
+        {{"FunctionName", body["FunctionName"]},
+         {"FunctionResult", Json::Object({{"data", nullptr}, {"error", nullptr}})}});
 }
 
 const ClientCall calls[] = {
