@@ -267,7 +267,13 @@ int Services::PruneExpired() {
             ++batches;
             spent += ms;
             dearest = std::max(dearest, ms);
-            const std::lock_guard hold(pruneLock);
+            // The requests that waited behind the batch go first, as long as it took them.
+            std::unique_lock hold(pruneLock);
+            if (!isDone) {
+                pruneWake.wait_for(hold,
+                                   std::chrono::duration<double, std::milli>(std::max(ms, 1.0)),
+                                   [this] { return isStopping; });
+            }
             if (isStopping) return pruned;
         }
     }
