@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -202,6 +203,12 @@ std::vector<Expiring>& ExpiringTables() {
 constexpr int kPrunedAtOnce = 200;
 constexpr auto kPruneEvery = std::chrono::minutes(10);
 
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 /// One batch of a table's expired rows, deleted in the transaction at hand; `from` is where a walk
 /// by key goes on, and `isDone` tells whether it has come to the end.
 int PruneBatch(Database& database, const Expiring& expiring, std::int64_t& from, bool& isDone) {
@@ -242,11 +249,12 @@ ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t kept
 int Services::PruneExpired() {
     MigrateUnlessRuined();
     int pruned = 0, batches = 0;
-    double dearest = 0, spent = 0;
+    double dearest = 0, spent = 0, dearestOwn = 0;
     for (const Expiring& expiring : ExpiringTables()) {
         std::int64_t from = std::numeric_limits<std::int64_t>::min();
         for (bool isDone = false; !isDone;) {
             const auto started = std::chrono::steady_clock::now();
+            const double startedOwn = ThreadMilliseconds();
             const std::int64_t walked = from;
             try {
                 const int removed = PruneBatch(database, expiring, from, isDone);
@@ -267,6 +275,7 @@ int Services::PruneExpired() {
             ++batches;
             spent += ms;
             dearest = std::max(dearest, ms);
+            dearestOwn = std::max(dearestOwn, ThreadMilliseconds() - startedOwn);
             // The requests that waited behind the batch go first, as long as it took them.
             std::unique_lock hold(pruneLock);
             if (!isDone) {
@@ -279,9 +288,10 @@ int Services::PruneExpired() {
     }
     if (pruned > 0) {
         database.GiveBackRoom();
+        // Its own time leaves out the waits for the processor of a busy machine.
         Log::Info(kTag, fmt::format("{} expired rows pruned in {} batches, {:.2f} ms each, the "
-                                    "dearest {:.2f} ms",
-                                    pruned, batches, spent / batches, dearest));
+                                    "dearest {:.2f} ms ({:.2f} ms of the thread's own time)",
+                                    pruned, batches, spent / batches, dearest, dearestOwn));
     }
     return pruned;
 }
