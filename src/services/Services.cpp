@@ -276,13 +276,7 @@ int Services::PruneExpired() {
             spent += ms;
             dearest = std::max(dearest, ms);
             dearestOwn = std::max(dearestOwn, ThreadMilliseconds() - startedOwn);
-            // The requests that waited behind the batch go first, as long as it took them.
-            std::unique_lock hold(pruneLock);
-            if (!isDone) {
-                pruneWake.wait_for(hold,
-                                   std::chrono::duration<double, std::milli>(std::max(ms, 1.0)),
-                                   [this] { return isStopping; });
-            }
+            const std::lock_guard hold(pruneLock);
             if (isStopping) return pruned;
         }
     }
