@@ -1,7 +1,8 @@
 # The game is killed before each file rename of a merge level played from the hub on a save far
 # into the game, where clans, the race and the rest save beside it: with the energy coming back on
 # its clock during the level, with energy bought in the level when the basket runs low, and with
-# the revive that brings energy, each to the win and home to the hub; and once lost. Relaunched on
+# the revive that brings energy, each to the win and home to the hub; once with the event over at
+# the next launch, which its end opens on; and once lost. Relaunched on
 # the same data, the event's record (its energy and refill clock, tokens, level, attempts,
 # milestones, stickers and counts), the wallet, the other records a level's end could touch and
 # what analytics heard are those of the run that was not killed; or the level is still to win, with
