@@ -99,9 +99,11 @@ void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
             const bool isDone = response.IsSuccess() && data.IsObject();
             const auto taker = Takers().find(call.kind);
             if (taker != Takers().end()) {
+                const Json asked = Json::TryParse(call.body).value_or(Json());
                 taker->second({.id = call.id,
                                .data = isDone ? &data : nullptr,
-                               .error = isDone ? nullptr : &error});
+                               .error = isDone ? nullptr : &error,
+                               .request = &asked});
             } else if (!isDone) {
                 Log::Warning("Cloud", Format("{0} under {1} is dropped: {2}", call.kind, call.id,
                                              error.ErrorMessage));
@@ -125,7 +127,7 @@ std::string Cloud::KindOf(std::string_view name, std::string_view function) {
 }
 
 void Cloud::TakeLateAnswers(const std::string& kind, LateAnswerTaker take) {
-    Takers()[kind] = take;
+    Takers()[kind] = std::move(take);
 }
 
 void Cloud::SendKeptAgain() {

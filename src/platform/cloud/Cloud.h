@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,10 @@ public:
         std::string id;
         const engine::Json* data = nullptr;
         const CloudError* error = nullptr;
+        /// What the call asked, as it went.
+        const engine::Json* request = nullptr;
     };
-    using LateAnswerTaker = void (*)(const LateAnswer&);
+    using LateAnswerTaker = std::function<void(const LateAnswer&)>;
     /// What a feature does with a late answer to its kind of call: `kind` as `KindOf` names it, or
     /// as the feature named it when it kept the call's id itself. The taker runs before the call
     /// is struck off, so a kill while it saves leaves the call to go again.
