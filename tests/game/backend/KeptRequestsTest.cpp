@@ -1,4 +1,11 @@
+#include <algorithm>
+#include <functional>
+
 #include "engine/support/Clock.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/superfans/SuperfanSystem.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
@@ -31,7 +38,7 @@ protected:
     /// Sends one cloud call; whether it was answered.
     bool Send(std::string_view name, const Json& request, Loss loss = Loss::None) {
         platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
-            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            Note(sent);
             if (loss == Loss::Request) return platform::HttpResponse::NoConnection("cut");
             const platform::HttpResponse answer = services->Handle(sent);
             return loss == Loss::Answer ? platform::HttpResponse::NoConnection("lost") : answer;
@@ -46,11 +53,19 @@ protected:
     /// back; `isCut` keeps every send from reaching the services.
     void SendKeptAgain(bool isCut = false) {
         platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
-            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            Note(sent);
             return isCut ? platform::HttpResponse::NoConnection("cut") : services->Handle(sent);
         });
         platform::Cloud::SendKeptAgain();
         test::Step(3);
+    }
+
+    /// Each send's id, and what it asked: its function, or its route.
+    void Note(const platform::HttpRequest& sent) {
+        ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+        const std::string function =
+            Json::TryParse(sent.body).value_or(Json())["FunctionName"].AsString();
+        asked.push_back(function.empty() ? sent.url.substr(sent.url.rfind('/') + 1) : function);
     }
 
     static std::size_t Waiting() { return platform::KeptRequest::ToSendAgain().size(); }
@@ -66,6 +81,7 @@ protected:
 
     services::Services* services = nullptr;
     std::vector<std::string> ids;
+    std::vector<std::string> asked;
 };
 
 TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchTooAndCountsOnce) {
@@ -102,8 +118,12 @@ TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
 // Every request of the game's that changes the services and that no screen meets in the game's own
 // lost-answer sweep: its answer lost once the services did it and the game relaunched, it goes
 // again by itself at the launch, under its id, and is answered from what they kept; cut off on its
-// way, it goes when the network is back, and is done once however often that comes.
+// way, it goes when the network is back, and is done once however often that comes. A late answer
+// reaches the feature that sent its kind, as the on-time answer would have: what it grants or
+// records is there after the relaunch.
 TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
     const auto function = [](const char* name, Json data, bool isLeague = false) {
         Json parameter = Json::Object({{"data", std::move(data)}});
         if (isLeague) {
@@ -117,11 +137,24 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
                                        {"messageType", 1},
                                        {"bodyData", Json::Object({{"text", "hi"}})},
                                        {"metaData", Json::Object()}});
-    const std::pair<const char*, Json> changes[] = {
+    const auto names = [] { return persistence::profileRecord->previousName; };
+    // What the late answer left in its feature; none for a kind whose answer brings nothing (a
+    // set that the next one repeats, or a call that the game itself never sends).
+    std::size_t lateAt = 0;  // where the late answer's send is among `asked`
+    const auto readAfresh = [&](const char* read) {
+        return [&, read] { return std::ranges::count(asked.begin() + lateAt, asked.end(), read) > 0; };
+    };
+    struct Change {
+        const char* name;
+        Json request;
+        std::function<bool()> reached;
+    };
+    const Change changes[] = {
         {"UpdateUserPublisherData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
         {"UpdatePlayerStatistics",
          Json::Parse(R"({"Statistics": [{"StatisticName": "Coins", "Value": 5}]})")},
-        {"UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})")},
+        {"UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})"),
+         [&] { return names().playfab == "Annie"; }},
         {"AddOrUpdateContactEmail", Json::Parse(R"({"EmailAddress": "ann@example.com"})")},
         {"AndroidDevicePushNotificationRegistration", Json::Parse(R"({"DeviceToken": "t"})")},
         {"ExecuteFunction",
@@ -133,16 +166,21 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
                   Json::Parse(R"({"customInfo": {"a": "1"}, "gameCode": "zivoduv"})"))},
         {"ExecuteFunction",
          function("ManageAvatar",
-                  Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})"))},
-        {"ExecuteFunction", function("AutoJoin", Json::Parse(R"({"clanName": "HappyChefs"})"))},
+                  Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})")),
+         [&] { return names().cosmosDb == "Annie"; }},
+        {"ExecuteFunction", function("AutoJoin", Json::Parse(R"({"clanName": "HappyChefs"})")),
+         [] { return !clans::ClanSystem::Me().ClanId().empty(); }},
         {"ExecuteFunction",
          function("ReportScoreToClan", Json::Parse(R"({"score": 5, "scoreId": "Trophies"})"))},
-        {"ExecuteFunction", function("SendMessageToClan", message)},
-        {"ExecuteFunction", function("ClanBoosterUse", message)},
+        {"ExecuteFunction", function("SendMessageToClan", message), readAfresh("GetClanBoard")},
+        {"ExecuteFunction", function("ClanBoosterUse", message), readAfresh("GetClanBoard")},
+        {"ExecuteFunction", function("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 2})")),
+         [] { return !clans::SuperfanSystem::Me().Data().countedRequestId.empty(); }},
         {"ExecuteFunction", function("RequestLifeToClan", Json::Parse(R"({"type": 1})"))},
         {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
         {"ExecuteFunction",
-         function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true)},
+         function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true),
+         readAfresh("ClanLeagueLeaderboard")},
         // Sent again, it is answered with less than the first time: that the trophies counted.
         {"ExecuteFunction",
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
@@ -152,18 +190,29 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     const auto kept = [&] {
         return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();
     };
-    for (const auto& [name, request] : changes) {
+    for (const auto& [name, request, reached] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
         const std::int64_t before = kept();
+        lateAt = asked.size();
         EXPECT_FALSE(Send(name, request, Loss::Answer)) << what;
         ASSERT_EQ(kept(), before + 1) << what << ": the sweep's request changes nothing";
+        if (reached) {
+            EXPECT_FALSE(reached()) << what << ": the sweep's feature holds it already";
+        }
         const std::vector<std::string> sent = ids;
         persistence::LocalDataStore::CloseMain();  // as after a relaunch
+        lateAt = asked.size();
         SendKeptAgain();
-        ASSERT_EQ(ids.size(), sent.size() + 1) << what << " did not go again by itself";
-        EXPECT_EQ(ids.back(), sent.back()) << what << " went again under another id";
-        EXPECT_EQ(kept(), before + 1) << what << " was done twice";
+        ASSERT_GT(ids.size(), sent.size()) << what << " did not go again by itself";
+        EXPECT_EQ(ids[sent.size()], sent.back()) << what << " went again under another id";
+        EXPECT_EQ(std::ranges::count(ids, sent.back()), 2) << what;
         EXPECT_EQ(Waiting(), 0u) << what << ": its answer was not taken in";
+        if (reached) {
+            EXPECT_TRUE(reached()) << what << ": its late answer did not reach its feature";
+        }
+        const std::int64_t done = kept();
+        EXPECT_LE(done, before + 1 + static_cast<std::int64_t>(ids.size() - sent.size() - 1))
+            << what << " was done twice";
 
         // Cut off on its way (another of its kind: the one above was answered).
         EXPECT_FALSE(Send(name, request, Loss::Request)) << what;
@@ -171,11 +220,13 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         SendKeptAgain(true);
         EXPECT_EQ(kept(), cut) << what;
         ASSERT_EQ(Waiting(), 1u) << what << " was dropped with the network cut";
+        const std::string again = ids.back();
         SendKeptAgain();
-        EXPECT_LE(kept(), cut + 1) << what << " was done twice after the network came back";
+        EXPECT_EQ(std::ranges::count(ids, again), 3) << what << " went again more than once";
         const std::size_t sends = ids.size();
         SendKeptAgain();
-        EXPECT_EQ(ids.size(), sends) << what << " went again once answered";
+        EXPECT_EQ(std::ranges::count(ids.begin() + static_cast<std::ptrdiff_t>(sends), ids.end(), again), 0)
+            << what << " went again once answered";
         EXPECT_EQ(Waiting(), 0u) << what;
     }
 }
