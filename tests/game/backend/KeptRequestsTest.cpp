@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/support/Clock.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/ui/public/GenericPopups.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
@@ -260,6 +262,49 @@ TEST_F(KeptRequests, WhatWaitsGoesAgainInOrderAsItsPlayerOnlyAndOneTooOldIsDropp
     engine::Clock::MoveDate(-kDays46);
     EXPECT_EQ(Tallied(), 3);
     EXPECT_EQ(Waiting(), 0u);
+}
+
+// The record as the version before kept it: each call's id and fingerprint, and nothing that
+// could send it again.
+struct KeptByAnEarlierVersion {
+    std::string id;
+    std::string asks;
+    FIELDS(id, asks)
+};
+constexpr std::string_view kKeptByAnEarlierVersion = R"({
+  "/Client/ExecuteFunction/AutoJoin": [{"id": "t1798900000-0a1b", "asks": "5f1e"}],
+  "/Client/ExecuteFunction/SendSuperFanToClan": [{"id": "t1798900000-2c3d", "asks": "8a9b"}],
+  "followers report": [{"id": "t1798900000-4e5f", "asks": "c0d1"}]
+})";
+
+// What an earlier version kept never goes again, since what it asked is lost: each is dropped,
+// its feature hears of it as of a call too old to go again, and where it cost the player something
+// they are told. A kind that its own feature sends again is left to it, and one that waits for its
+// form (a password) stays.
+TEST_F(KeptRequests, WhatAnEarlierVersionKeptIsDroppedWithAWordWhereItMattered) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
+    persistence::LocalDataStore::Main().SetKey(
+        "KeptRequests", *TryFromJsonText<std::map<std::string, std::vector<KeptByAnEarlierVersion>>>(
+                            kKeptByAnEarlierVersion));
+    persistence::LocalDataStore::CloseMain();  // the new version's launch
+    Send("AddUsernamePassword",
+         Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
+         Loss::Answer);
+    ids.clear();
+    ASSERT_FALSE(ui::IsMessageOpen());
+    SendKeptAgain();
+    test::Step(2);
+    EXPECT_TRUE(ids.empty()) << "a call went again as it never went: " << ids.front();
+    const std::string kept =
+        persistence::LocalDataStore::Main().StoredText("KeptRequests").value_or("");
+    for (const char* dropped : {"AutoJoin", "SendSuperFanToClan"}) {
+        EXPECT_EQ(kept.find(dropped), std::string::npos) << dropped << " is kept still";
+    }
+    for (const char* left : {"followers report", "AddUsernamePassword"}) {
+        EXPECT_NE(kept.find(left), std::string::npos) << left << " was dropped";
+    }
+    EXPECT_TRUE(ui::IsMessageOpen()) << "the player was not told of the help's reward";
 }
 
 TEST_F(KeptRequests, APasswordIsNeverKeptToGoAgain) {

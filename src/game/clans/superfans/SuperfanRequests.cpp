@@ -21,6 +21,7 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -190,6 +191,14 @@ void SuperfanSystem::TakeLateHelp(const platform::Cloud::LateAnswer& late) {
     const Json& asked = late.request ? (*late.request)["FunctionParameter"]["data"] : Json();
     const std::string requestId = asked["id"].AsString();
     me->isHelpAwaited = false;
+    if (answer.callError == platform::CloudErrorCode::RequestTooOld) {
+        // The services may have counted it, and will not again: its reward is never paid.
+        Log::Warning(kTag, "A help waited too long for its answer, and is dropped: " + requestId);
+        persistence::AfterCommit([] {
+            ui::ShowMessage({.title = "ClanErrorTitle", .message = "SuperfanHelpTooOld"});
+        });
+        return;
+    }
     if (!answer.ok || !RequestOf(answer) || requestId.empty()) {
         Log::Warning(kTag, "A help that went again was not taken: " + answer.error);
         return;
