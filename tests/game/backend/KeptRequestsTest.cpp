@@ -5,6 +5,8 @@
 #include "engine/support/Clock.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/ui/public/GenericPopups.h"
@@ -15,6 +17,7 @@
 #include "services/Database.h"
 #include "services/cloud/Call.h"
 #include "services/functions/CloudFunction.h"
+#include "support/ClanCook.h"
 #include "support/LocalServices.h"
 
 namespace corvane::backend {
@@ -261,6 +264,39 @@ TEST_F(KeptRequests, WhatWaitsGoesAgainInOrderAsItsPlayerOnlyAndOneTooOldIsDropp
     SendKeptAgain();
     engine::Clock::MoveDate(-kDays46);
     EXPECT_EQ(Tallied(), 3);
+    EXPECT_EQ(Waiting(), 0u);
+}
+
+// A help sent to a mate's request whose answer was lost: at the relaunch it goes again by itself,
+// and its late answer pays the help's reward as the on-time one would, once.
+TEST_F(KeptRequests, AHelpWhoseAnswerCameLateIsPaidOnce) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
+    economy::CurrencyManager::Me();
+    economy::RewardController::Me();
+    services::Cook bob("bob", services);
+    const Json clan = bob.Run("AutoJoin", Json::Object({{"clanName", "Pans"}}))["groupId"];
+    const std::string asked =
+        bob.Run("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 3})"))["Id"]
+            .AsString();
+    ASSERT_FALSE(asked.empty());
+    const auto function = [](const char* name, const Json& data) {
+        return Json::Object(
+            {{"FunctionName", name}, {"FunctionParameter", Json::Object({{"data", data}})}});
+    };
+    ASSERT_TRUE(Send("ExecuteFunction",
+                     function("SwitchOrJoinClan", Json::Object({{"clanId", clan}}))));
+    const std::uint32_t coins = economy::CurrencyManager::CurrentCoins();
+    EXPECT_FALSE(Send("ExecuteFunction",
+                      function("SendSuperFanToClan",
+                               Json::Object({{"id", asked}, {"type", 2}, {"dataId", 1}})),
+                      Loss::Answer));
+    persistence::LocalDataStore::CloseMain();
+    SendKeptAgain();
+    SendKeptAgain();
+    const auto& paid = clans::SuperfanSystem::Me().Data().paidHelpIds;
+    EXPECT_EQ(std::ranges::count(paid, asked), 1) << "the late help was not paid once";
+    EXPECT_GT(economy::CurrencyManager::CurrentCoins(), coins);
     EXPECT_EQ(Waiting(), 0u);
 }
 
