@@ -6,6 +6,8 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/BattlePassConfig.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
@@ -149,6 +151,12 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     const auto readAfresh = [&](const char* read) {
         return [&, read] { return std::ranges::count(asked.begin() + lateAt, asked.end(), read) > 0; };
     };
+    // A golden ticket whose expiry the servers have yet to hear.
+    auto& pass = battlepass::BattlePassProgressData::Me();
+    pass.Record().expiryTime = 1'800'000'000;
+    pass.Save();
+    const std::string passKey = battlepass::CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
+    ASSERT_FALSE(passKey.empty());
     struct Change {
         const char* name;
         Json request;
@@ -168,7 +176,12 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
              Json::Parse(R"({"score": 10, "scoreId": "Subscribers", "gameCode": "zivoduv"})"))},
         {"ExecuteFunction",
          function("UpdateCustomInfo",
-                  Json::Parse(R"({"customInfo": {"a": "1"}, "gameCode": "zivoduv"})"))},
+                  Json::Object({{"customInfo", Json::Object({{passKey, "1800000000"}})},
+                                {"gameCode", "zivoduv"}})),
+         [] {
+             return battlepass::BattlePassProgressData::Me().Record().azureExpiryTime ==
+                    1'800'000'000;
+         }},
         {"ExecuteFunction",
          function("ManageAvatar",
                   Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})")),
