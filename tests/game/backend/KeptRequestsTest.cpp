@@ -11,6 +11,7 @@
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/persistence/sync/DataMappings.h"
 #include "game/ui/public/GenericPopups.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
@@ -157,12 +158,22 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     pass.Save();
     const std::string passKey = battlepass::CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
     ASSERT_FALSE(passKey.empty());
+    // A record that the cloud save has yet to take, uploaded as it is.
+    const std::string profile = persistence::profileRecord.Key();
+    persistence::profileRecord.Save();
+    const std::string uploaded =
+        persistence::LocalToServerDataMapping::ReadLocalDataToWriteOnServer({profile})[profile];
+    const auto isUploaded = [profile] {
+        return std::ranges::count(persistence::LocalDataStore::Main().PendingKeys(), profile) == 0;
+    };
     struct Change {
         const char* name;
         Json request;
         std::function<bool()> reached;
     };
     const Change changes[] = {
+        {"UpdateUserData", Json::Object({{"Data", Json::Object({{profile, uploaded}})}}),
+         isUploaded},
         {"UpdateUserPublisherData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
         {"UpdatePlayerStatistics",
          Json::Parse(R"({"Statistics": [{"StatisticName": "Coins", "Value": 5}]})")},
@@ -202,7 +213,6 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         // Sent again, it is answered with less than the first time: that the trophies counted.
         {"ExecuteFunction",
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
-        {"UpdateUserData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
         {"ExecuteFunction", Function("Tally", 3)},
     };
     const auto kept = [&] {
