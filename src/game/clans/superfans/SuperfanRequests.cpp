@@ -207,6 +207,16 @@ void SuperfanSystem::TakeLateHelp(const platform::Cloud::LateAnswer& late) {
     Fire(SuperfanHelpSentSignal{requestId});
 }
 
+void SuperfanSystem::TakeLateBots(const platform::Cloud::LateAnswer& late) {
+    const ClanAnswer answer = ClanSystem::ReadLate(late);
+    if (!answer.ok || answer.data["helps"].AsInt() <= 0) return;
+    // What the bots sent is fetched as after the on-time answer.
+    persistence::AfterCommit([] {
+        if (auto* me = DependencyResolver::Resolve<SuperfanSystem>()) me->Fetch({});
+        if (auto* shown = board::Board()) shown->Fetch(true);
+    });
+}
+
 void SuperfanSystem::AskAfterLostAnswers() {
     if (!isHelpAwaited && !IsRequestAwaited()) return;
     if (auto* board = board::Board()) board->Fetch(true);

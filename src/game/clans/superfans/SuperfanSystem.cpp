@@ -71,6 +71,8 @@ const persistence::GameModule module(
           &SuperfanSystem::TakeLateRequest},
          {platform::Cloud::KindOf("ExecuteFunction", "SendSuperFanToClan"),
           &SuperfanSystem::TakeLateHelp},
+         {platform::Cloud::KindOf("ExecuteFunction", "RunSuperfanBots"),
+          &SuperfanSystem::TakeLateBots},
      }});
 
 std::int64_t Now() { return core::ServerTime::EpochSeconds(); }

@@ -125,6 +125,8 @@ public:
     /// answer does, once.
     static void TakeLateRequest(const platform::Cloud::LateAnswer& late);
     static void TakeLateHelp(const platform::Cloud::LateAnswer& late);
+    /// What the bots sent, which is fetched then.
+    static void TakeLateBots(const platform::Cloud::LateAnswer& late);
 
 private:
     void FetchPeriodically();
