@@ -75,7 +75,8 @@ void NoteAccepted(std::string persistence::PlayerPreviousName::*server, const st
 
 void TakeLateTitleName(const platform::Cloud::LateAnswer& late) {
     if (!late.data || !late.request) return;
-    NoteAccepted(&persistence::PlayerPreviousName::playfab, (*late.request)["DisplayName"].AsString());
+    NoteAccepted(&persistence::PlayerPreviousName::playfab,
+                 (*late.request)["DisplayName"].AsString());
 }
 
 void TakeLateAvatarName(const platform::Cloud::LateAnswer& late) {

@@ -6,14 +6,14 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassConfig.h"
-#include "game/economy/rewards/RewardController.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/ui/public/GenericPopups.h"
-#include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
 #include "platform/http/KeptRequest.h"
@@ -150,7 +150,8 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     // set that the next one repeats, or a call that the game itself never sends).
     std::size_t lateAt = 0;  // where the late answer's send is among `asked`
     const auto readAfresh = [&](const char* read) {
-        return [&, read] { return std::ranges::count(asked.begin() + lateAt, asked.end(), read) > 0; };
+        return
+            [&, read] { return std::ranges::count(asked.begin() + lateAt, asked.end(), read) > 0; };
     };
     // A golden ticket whose expiry the servers have yet to hear.
     auto& pass = battlepass::BattlePassProgressData::Me();
@@ -203,7 +204,8 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
          function("ReportScoreToClan", Json::Parse(R"({"score": 5, "scoreId": "Trophies"})"))},
         {"ExecuteFunction", function("SendMessageToClan", message), readAfresh("GetClanBoard")},
         {"ExecuteFunction", function("ClanBoosterUse", message), readAfresh("GetClanBoard")},
-        {"ExecuteFunction", function("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 2})")),
+        {"ExecuteFunction",
+         function("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 2})")),
          [] { return !clans::SuperfanSystem::Me().Data().countedRequestId.empty(); }},
         {"ExecuteFunction", function("RequestLifeToClan", Json::Parse(R"({"type": 1})"))},
         {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
@@ -253,7 +255,9 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         EXPECT_EQ(std::ranges::count(ids, again), 3) << what << " went again more than once";
         const std::size_t sends = ids.size();
         SendKeptAgain();
-        EXPECT_EQ(std::ranges::count(ids.begin() + static_cast<std::ptrdiff_t>(sends), ids.end(), again), 0)
+        EXPECT_EQ(
+            std::ranges::count(ids.begin() + static_cast<std::ptrdiff_t>(sends), ids.end(), again),
+            0)
             << what << " went again once answered";
         EXPECT_EQ(Waiting(), 0u) << what;
     }
@@ -307,13 +311,13 @@ TEST_F(KeptRequests, AHelpWhoseAnswerCameLateIsPaidOnce) {
         return Json::Object(
             {{"FunctionName", name}, {"FunctionParameter", Json::Object({{"data", data}})}});
     };
-    ASSERT_TRUE(Send("ExecuteFunction",
-                     function("SwitchOrJoinClan", Json::Object({{"clanId", clan}}))));
+    ASSERT_TRUE(
+        Send("ExecuteFunction", function("SwitchOrJoinClan", Json::Object({{"clanId", clan}}))));
     const std::uint32_t coins = economy::CurrencyManager::CurrentCoins();
-    EXPECT_FALSE(Send("ExecuteFunction",
-                      function("SendSuperFanToClan",
-                               Json::Object({{"id", asked}, {"type", 2}, {"dataId", 1}})),
-                      Loss::Answer));
+    EXPECT_FALSE(Send(
+        "ExecuteFunction",
+        function("SendSuperFanToClan", Json::Object({{"id", asked}, {"type", 2}, {"dataId", 1}})),
+        Loss::Answer));
     persistence::LocalDataStore::CloseMain();
     SendKeptAgain();
     SendKeptAgain();
@@ -344,12 +348,14 @@ TEST_F(KeptRequests, WhatAnEarlierVersionKeptIsDroppedWithAWordWhereItMattered) 
     Template<>("Backend.in-game").Instantiate();
     persistence::GameModule::RegisterAll();
     persistence::LocalDataStore::Main().SetKey(
-        "KeptRequests", *TryFromJsonText<std::map<std::string, std::vector<KeptByAnEarlierVersion>>>(
-                            kKeptByAnEarlierVersion));
+        "KeptRequests",
+        *TryFromJsonText<std::map<std::string, std::vector<KeptByAnEarlierVersion>>>(
+            kKeptByAnEarlierVersion));
     persistence::LocalDataStore::CloseMain();  // the new version's launch
-    Send("AddUsernamePassword",
-         Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
-         Loss::Answer);
+    Send(
+        "AddUsernamePassword",
+        Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
+        Loss::Answer);
     ids.clear();
     ASSERT_FALSE(ui::IsMessageOpen());
     SendKeptAgain();

@@ -192,19 +192,20 @@ const persistence::GameModule module(
              TrophyRewardHandler::Me();
              LeaderboardBoosterManager::Create();
          },
-     .lateAnswers = {
-         {TrophyRewardHandler::kReportKind, &TrophyRewardHandler::TakeLateAnswer},
-         // The clan's place in a round, taken late: the round's board is read again, as after the
-         // on-time answer.
-         {platform::Cloud::KindOf("ExecuteFunction", "ClanLeagueAddParticipant"),
-          [](const platform::Cloud::LateAnswer& late) {
-              if (!ClanSystem::ReadLate(late).ok) return;
-              persistence::AfterCommit([] {
-                  if (auto* league = DependencyResolver::Resolve<LeagueService>())
-                      league->FetchLeaderboard(true);
-              });
-          }},
-     }});
+     .lateAnswers =
+         {
+             {TrophyRewardHandler::kReportKind, &TrophyRewardHandler::TakeLateAnswer},
+             // The clan's place in a round, taken late: the round's board is read again, as after
+             // the on-time answer.
+             {platform::Cloud::KindOf("ExecuteFunction", "ClanLeagueAddParticipant"),
+              [](const platform::Cloud::LateAnswer& late) {
+                  if (!ClanSystem::ReadLate(late).ok) return;
+                  persistence::AfterCommit([] {
+                      if (auto* league = DependencyResolver::Resolve<LeagueService>())
+                          league->FetchLeaderboard(true);
+                  });
+              }},
+         }});
 
 }  // namespace
 

@@ -194,9 +194,8 @@ void SuperfanSystem::TakeLateHelp(const platform::Cloud::LateAnswer& late) {
     if (answer.callError == platform::CloudErrorCode::RequestTooOld) {
         // The services may have counted it, and will not again: its reward is never paid.
         Log::Warning(kTag, "A help waited too long for its answer, and is dropped: " + requestId);
-        persistence::AfterCommit([] {
-            ui::ShowMessage({.title = "ClanErrorTitle", .message = "SuperfanHelpTooOld"});
-        });
+        persistence::AfterCommit(
+            [] { ui::ShowMessage({.title = "ClanErrorTitle", .message = "SuperfanHelpTooOld"}); });
         return;
     }
     if (!answer.ok || !RequestOf(answer) || requestId.empty()) {

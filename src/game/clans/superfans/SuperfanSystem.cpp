@@ -66,14 +66,15 @@ const persistence::GameModule module(
              DependencyResolver::Register<ISuperfanHelpBot>(system);
          },
      .forceResolve = [] { SuperfanSystem::Me().Start(); },
-     .lateAnswers = {
-         {platform::Cloud::KindOf("ExecuteFunction", "RequestSuperFanToClan"),
-          &SuperfanSystem::TakeLateRequest},
-         {platform::Cloud::KindOf("ExecuteFunction", "SendSuperFanToClan"),
-          &SuperfanSystem::TakeLateHelp},
-         {platform::Cloud::KindOf("ExecuteFunction", "RunSuperfanBots"),
-          &SuperfanSystem::TakeLateBots},
-     }});
+     .lateAnswers =
+         {
+             {platform::Cloud::KindOf("ExecuteFunction", "RequestSuperFanToClan"),
+              &SuperfanSystem::TakeLateRequest},
+             {platform::Cloud::KindOf("ExecuteFunction", "SendSuperFanToClan"),
+              &SuperfanSystem::TakeLateHelp},
+             {platform::Cloud::KindOf("ExecuteFunction", "RunSuperfanBots"),
+              &SuperfanSystem::TakeLateBots},
+         }});
 
 std::int64_t Now() { return core::ServerTime::EpochSeconds(); }
 std::int64_t Today() { return Now() / kSecondsPerDay; }

@@ -51,12 +51,12 @@ GameModule::GameModule(Steps steps, std::source_location where) {
     // What a late answer brings is saved in one step with striking its call off, so that a kill
     // leaves both or neither, and the call goes again.
     for (const Steps::LateAnswers& late : steps.lateAnswers) {
-        platform::Cloud::TakeLateAnswers(
-            late.kind, [kind = late.kind, take = late.take](const platform::Cloud::LateAnswer& answer) {
-                const Transaction step;
-                take(answer);
-                platform::KeptRequest::Answered(kind, answer.id);
-            });
+        platform::Cloud::TakeLateAnswers(late.kind, [kind = late.kind, take = late.take](
+                                                        const platform::Cloud::LateAnswer& answer) {
+            const Transaction step;
+            take(answer);
+            platform::KeptRequest::Answered(kind, answer.id);
+        });
     }
     AllModules().push_back(steps);
     engine::NoteSeam("GameModule", steps.name, where);
