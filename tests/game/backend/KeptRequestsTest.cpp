@@ -160,7 +160,7 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
     const std::string passKey = battlepass::CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
     ASSERT_FALSE(passKey.empty());
     // A record that the cloud save has yet to take, uploaded as it is.
-    const std::string profile = persistence::profileRecord.Key();
+    const std::string& profile = persistence::profileRecord.Key();
     persistence::profileRecord.Save();
     const std::string uploaded =
         persistence::LocalToServerDataMapping::ReadLocalDataToWriteOnServer({profile})[profile];
