@@ -146,8 +146,9 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
                                        {"bodyData", Json::Object({{"text", "hi"}})},
                                        {"metaData", Json::Object()}});
     const auto names = [] { return persistence::profileRecord->previousName; };
-    // What the late answer left in its feature; none for a kind whose answer brings nothing (a
-    // set that the next one repeats, or a call that the game itself never sends).
+    // What the late answer left in its feature; none for a call that the game itself never sends
+    // so (the scores go under their reports' own kinds, the trophies' and the followers'), or a
+    // test's own.
     std::size_t lateAt = 0;  // where the late answer's send is among `asked`
     const auto readAfresh = [&](const char* read) {
         return
