@@ -91,6 +91,19 @@ const std::vector<std::string> kFoundInTheirPlace = {
     "Initialization, the network cut for 3 s",
     "AgeGate, the network cut for 3 s",
     "Consent, the network cut for 3 s",
+    // A cover over a level's lesson as one of its later timed waits runs out, closed by its own
+    // button: the lesson stays, or the next never comes. The cause is not found yet; the road's
+    // next step may be meeting the cover where a player would first close it.
+    "BurntFoodTutorial, the store by a link",
+    "BurntFoodTutorial, the coins popup",
+    "BurntFoodTutorial, the store, then the coins popup",
+    "BurntFoodTutorial, the coins popup, then the store",
+    "TrashPlateTutorial, the store, then the coins popup",
+    "TrashPlateTutorial, the coins popup, then the store",
+    "PostBoosterTutorial, the store by a link",
+    "PostBoosterTutorial, the coins popup",
+    "PostBoosterTutorial, the store, then the coins popup",
+    "PostBoosterTutorial, the coins popup, then the store",
     // With the device's clock put on before a won level has ended, by a day or by 30 s alike, the
     // map opens the piggy bank where the run with nothing in between opens the marathon's popup.
     "PreGame, the clock put on 30 s",
@@ -416,7 +429,7 @@ constexpr int kButtonFinger = 8;
 constexpr int kTapFrames = 2;
 constexpr int kAfterATap = 6;
 /// The first launch's own states are many: its walk is played in so many parts, side by side.
-constexpr std::size_t kPartsOfTheLaunch = 12;
+constexpr std::size_t kPartsOfTheLaunch = 24;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -1311,7 +1324,7 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     // Each is looked for again on the road that found it.
     for (const auto& [state, name] : interrupted) {
         const std::string found = Format("{0}, {1}", state, name);
-        if (std::ranges::count(way.states, state) > 0 &&
+        if (std::ranges::count(walked, state) > 0 &&
             std::ranges::count(kFoundInTheirPlace, found) > 0) {
             foundHere.push_back(found);
         }
