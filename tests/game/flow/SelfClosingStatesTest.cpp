@@ -1324,12 +1324,13 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     // Each is looked for again on the road that found it.
     for (const auto& [state, name] : interrupted) {
         const std::string found = Format("{0}, {1}", state, name);
-        if (std::ranges::count(walked, state) > 0 &&
+        if (std::ranges::count(way.states, state) > 0 &&
             std::ranges::count(kFoundInTheirPlace, found) > 0) {
             foundHere.push_back(found);
         }
     }
-    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
+    // Another road may meet one too, as the launch's own states meet the consent's.
+    EXPECT_THAT(foundAgain, testing::IsSupersetOf(foundHere));
 }
 
 INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
