@@ -150,7 +150,7 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         {"ExecuteFunction", Function("Tally", 3)},
     };
     const auto kept = [&] {
-        return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();
+        return services->database.Value("SELECT COUNT(*) FROM keptReplies").AsInt64();
     };
     for (const auto& [name, request] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
