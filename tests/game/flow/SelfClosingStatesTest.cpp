@@ -914,7 +914,8 @@ std::string ToldBy(const std::string& folder) { return folder + ".said"; }
 
 /// Tells what this run saw and ends it, once the runs that left it have ended.
 [[noreturn]] void TellAndEnd(const std::string& said) {
-    WriteFile(ToldBy(road.folder), said);
+    // A run whose folder went before it did (its test was stopped) has no one left to tell.
+    if (!road.folder.empty()) WriteFile(ToldBy(road.folder), said);
     if (road.isThrownAway) RemovePath(road.folder);
     std::fflush(nullptr);
     ReleaseSlot();
