@@ -270,8 +270,8 @@ struct RoadWatch {
     int closeUntil = 0;
     /// The covers that were open before the way began: the player closes only those it opened.
     int coversBefore = 0;
-    /// A question put up over everything, such as a login's, is answered by the back key before
-    /// a cover beneath it is closed, as the walk over the map leaves it no other way.
+    /// A question put up over everything (a login's, a link's) is answered by the back key to
+    /// reach the cover beneath it: a visit over the map has no road of its own that answers it.
     bool answersQuestions = false;
     int answeredAt = 0;
     std::string folder;         ///< where this run's data really is
@@ -403,9 +403,9 @@ int CoversOpen() {
 /// Whether a cover that the way opened is still open.
 bool IsCovered() { return CoversOpen() > road.coversBefore; }
 
-/// A player closes only a cover that shows: one the game would not open there was never seen.
-/// One under something the game opened over it (a video, a purchase's sheet) is closed once that
-/// has gone, as a player waits for it.
+/// A player closes only a cover that shows: one the game would not open there was never seen, and
+/// one open before the way began is not the way's. One under something the game opened over it (a
+/// video, a purchase's sheet) is closed once that has gone, as a player waits for it.
 void CloseAsAPlayer() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     if (road.closesDue == 0 || road.lifting || !machine || machine->StateStack().empty()) return;
@@ -582,7 +582,9 @@ const std::vector<Road>& Roads() {
          {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
           "until LoadingScreen 20", "map"},
          {"Initialization", "AgeGate", "TutorialLevel", "GriddleDeliveryTutorial",
-          "SpeedUpTutorial", "PlateDeliveryTutorial"}},
+          "SpeedUpTutorial", "PlateDeliveryTutorial"},
+         {},
+         true},
         {"a returning guest's launch",
          {"until Login 20", "wait 1", "tap playAsGuest", "until WorldMap 30"},
          {"Login"},
@@ -1142,7 +1144,8 @@ TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {
     EXPECT_THAT(unwalked, testing::IsEmpty());
 }
 
-// The walk over the map: each state entered from the map alone, in the one game of the test.
+// The walk over the map: each state entered from the map alone, one after another in the test's
+// own game, and interrupted in one of the ways above at each of its moments.
 
 /// The game's own flow, started on the map, with a way from the map into every state.
 std::vector<FlowFile> EveryStateOverTheMap() {
@@ -1265,7 +1268,7 @@ public:
             outcome.timersDue.insert(due);
             outcome.routines.insert({since, due});
         }
-        // A blocker or a bubble left up beneath a cover keeps it open.
+        // The covers close as they show; a blocker or a bubble left up beneath one keeps it open.
         test::RunFor(kSettle);
         outcome.stack = Join(machine->StateStack(), " ");
         outcome.isBlocked = ui::GameUIInteractionBlockManager::IsUiBlockerOn();
