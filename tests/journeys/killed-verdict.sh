@@ -10,7 +10,8 @@
 
 records() {
     recordLines GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests LifeSystem
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests LifeSystem \
+        AdsCacheData
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 
@@ -67,8 +68,8 @@ printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gamep
 {
     printf 'map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\ntap btnStart\n'
     printf 'until CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nuntil ResultCalculation 400\n'
-} >"$scratch/lost"
-verdict "a calendar wave lost" "$scratch/day" "$scratch/lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
+} >"$scratch/wave-lost"
+verdict "a calendar wave lost" "$scratch/day" "$scratch/wave-lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
     "$afterEnd"
 
 # A story level lost with the offer to play on, on a new install past its lessons: killed as it is
@@ -83,28 +84,29 @@ verdict "a story level lost with the offer shown" "$scratch/offered" "$scratch/l
 # Played on from the offer, for gems and won, or for a video and lost beyond rescue: killed before
 # each rename from the offer on, the relaunch finds the loss given up, the level played on (as a
 # kill during its play leaves it) or the level's end as the run that was not killed left it;
-# never a mix, and never a life or the loss charged for a level played on and won.
-printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\nwait 1\n' >"$scratch/offer"
+# never a mix, and never a life or the loss charged for a level played on and won, nor a video
+# counted beside a loss that stands. The same for a calendar wave played on for a video.
+# `offered` is the data folder, `offer` the script to the offer, `giveUp` the way to leave it, and
+# `relaunch` what each launch after it plays.
 playedOn() {
     local kind=$1 way=$2 end=$3 from n
-    { cat "$scratch/offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
-    { cat "$scratch/on" && printf '%b\nwait 3\nmap\n' "$end"; } >"$scratch/ended"
+    { cat "$offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
+    { cat "$scratch/on" && printf '%b\nwait 3\n%b\n' "$end" "$relaunch"; } >"$scratch/ended"
     # The three ways the level can stand after a kill, each from a run that was not killed.
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
-    { cat "$scratch/offer" && printf 'tap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1\nmap\n'; } |
-        drive >/dev/null 2>&1
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$offer" && printf '%b\n%b\n' "$giveUp" "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/given-up"
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
-    { cat "$scratch/on" && printf 'wait 2\nrestart\nmap\n'; } | drive >/dev/null 2>&1
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$scratch/on" && printf 'wait 2\nrestart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/in-play"
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     drive <"$scratch/ended" >/dev/null 2>&1
-    printf 'map\n' | drive >/dev/null 2>&1
+    printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
-    from=$(renamesOf "$scratch/offer" "$scratch/offered")
-    for n in $(killPoints "$scratch/ended" $((from + 1)) "$scratch/offered"); do
-        killedAt "$scratch/ended" "$n" "$scratch/offered"
-        printf 'map\n' | drive >/dev/null 2>&1
+    from=$(renamesOf "$offer" "$offered")
+    for n in $(killPoints "$scratch/ended" $((from + 1)) "$offered"); do
+        killedAt "$scratch/ended" "$n" "$offered"
+        printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
         parts >"$scratch/now"
         python3 - "$journeys/../support" "$scratch"/{given-up,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
 import json, sys
@@ -118,12 +120,24 @@ if now in (givenUp, inPlay, paid):
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
           f"{json.dumps(due)[:120]}")
+for name, other in (("the loss given up", givenUp), ("a kill during the play-on", inPlay)):
+    for path, value, due in differences(now, other):
+        print(f"{path} is {json.dumps(value)[:120]}, where {name} has {json.dumps(due)[:120]}")
 sys.exit(1)
 PY
     done
-    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$scratch/offered")" >&2
+    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
 }
+video='until AdScreen 10\ntap btnFinishAd'
+offered=$scratch/offered offer=$scratch/offer relaunch=map
+giveUp='tap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1'
+printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\nwait 1\n' >"$offer"
 playedOn "a story level played on for gems and won" 'tap continueButton' 'autoplay\nuntil LevelWin 120'
 playedOn "a story level played on for a video and lost" \
-    'tap adButton\nuntil AdScreen 10\ntap btnFinishAd\nuntil not PostGameOffer 10' \
-    'autoplay\nuntil LevelLose 120\nwait 1'
+    "tap adButton\n$video\nuntil not PostGameOffer 10" 'autoplay\nuntil LevelLose 120\nwait 1'
+# A calendar wave lost and played on for a video, then left alone to lose again; each launch only
+# starts the game.
+offered=$scratch/day offer=$scratch/wave relaunch='wait 3' giveUp='tap btnClose\nwait 3'
+{ cat "$scratch/wave-lost" && printf 'until CalendarWaveLost 10\nwait 1\n'; } >"$offer"
+playedOn "a calendar wave played on for a video and lost" "tap btnContinueAd\n$video" \
+    'until ResultCalculation 400\nuntil CalendarWaveLost 10\nwait 1'

@@ -116,10 +116,14 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
     for (int i = 0; i < 2; ++i) Send("GetUserData", Json::Object(), Loss::Answer);
-    for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function("GetCVIdData", 0), Loss::Answer);
+    // The league's reads are named for what they give.
+    for (const char* read : {"GetCVIdData", "ClanLeagueStatus", "ClanLeagueLeaderboard"}) {
+        for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function(read, 0), Loss::Answer);
+    }
+    EXPECT_EQ(Waiting(), 0u) << "a read waits to go again";
     // A refusal is an answer too: asked again, it is a new request.
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", -1)));
-    ASSERT_EQ(ids.size(), 6u);
+    ASSERT_EQ(ids.size(), 10u);
     for (std::size_t i = 0; i < ids.size(); i += 2) EXPECT_NE(ids[i], ids[i + 1]) << i;
 }
 
