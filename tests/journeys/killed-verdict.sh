@@ -92,10 +92,14 @@ playedOn() {
     local kind=$1 way=$2 end=$3 from n
     { cat "$offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
     { cat "$scratch/on" && printf '%b\nwait 3\n%b\n' "$end" "$relaunch"; } >"$scratch/ended"
-    # The three ways the level can stand after a kill, each from a run that was not killed.
+    # The ways the level can stand after a kill, each from a run that was not killed: given up,
+    # left on the offer by a kill before the choice, played on, or ended.
     rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     { cat "$offer" && printf '%b\n%b\n' "$giveUp" "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/given-up"
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$offer" && printf 'restart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
+    parts >"$scratch/left"
     rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     { cat "$scratch/on" && printf 'wait 2\nrestart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/in-play"
@@ -108,14 +112,14 @@ playedOn() {
         killedAt "$scratch/ended" "$n" "$offered"
         printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
         parts >"$scratch/now"
-        python3 - "$journeys/../support" "$scratch"/{given-up,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+        python3 - "$journeys/../support" "$scratch"/{given-up,left,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
 import json, sys
 sys.path.insert(0, sys.argv[1])
 from level_ends import ended, differences
-givenUp, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for f in sys.argv[2:])
+givenUp, left, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for f in sys.argv[2:])
 if len({json.dumps(p, sort_keys=True) for p in (givenUp, inPlay, paid)}) < 3:
     sys.exit("the play-on or the level's end changed nothing")
-if now in (givenUp, inPlay, paid):
+if now in (givenUp, left, inPlay, paid):
     sys.exit(0)
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
