@@ -1,6 +1,7 @@
 # The game is killed at moments of a level's result, from the last dish landing to the screen that
 # tells it: a new player's first and second levels won, a calendar wave lost, and a story level lost
-# with the offer to play on, left before the choice or played on.
+# with the offer to play on, left before the choice or played on; and a calendar wave lost and played
+# on for a video.
 # The level is decided once its last dish has landed, and what it earns or costs is saved then:
 # relaunched on the same data, the level, its coins and life, the losses counted, the feature
 # records and each line that analytics hears of the level's end are as a run that was not killed
@@ -93,7 +94,8 @@ playedOn() {
     { cat "$offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
     { cat "$scratch/on" && printf '%b\nwait 3\n%b\n' "$end" "$relaunch"; } >"$scratch/ended"
     # The ways the level can stand after a kill, each from a run that was not killed: given up,
-    # left on the offer by a kill before the choice, played on, or ended.
+    # left on the offer by a kill before the choice, played on (its booster used or not yet), or
+    # ended.
     rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     { cat "$offer" && printf '%b\n%b\n' "$giveUp" "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/given-up"
@@ -120,6 +122,15 @@ givenUp, left, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for
 if len({json.dumps(p, sort_keys=True) for p in (givenUp, inPlay, paid)}) < 3:
     sys.exit("the play-on or the level's end changed nothing")
 if now in (givenUp, left, inPlay, paid):
+    sys.exit(0)
+# Played on, with the booster that the video gave still unused: it stays the player's.
+def held(parts):
+    boosters = ((parts.get("GameData") or {}).get("boosters") or {}).get("postGame") or []
+    return {b["type"]: b["count"] for b in boosters}
+def besides(parts):
+    return {**parts, "GameData": {**(parts.get("GameData") or {}), "boosters": None}}
+if besides(now) == besides(inPlay) and all(
+        held(now).get(t, 0) >= n for t, n in held(inPlay).items()):
     sys.exit(0)
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "

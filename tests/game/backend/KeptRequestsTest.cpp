@@ -345,8 +345,8 @@ TEST_F(KeptRequests, ASwitchTellsTheClanLeftOnceItsStepIsOnTheDisk) {
         return Json::Object(
             {{"FunctionName", name}, {"FunctionParameter", Json::Object({{"data", data}})}});
     };
-    ASSERT_TRUE(Send("ExecuteFunction",
-                     function("AutoJoin", Json::Object({{"clanName", "HappyChefs"}}))));
+    ASSERT_TRUE(
+        Send("ExecuteFunction", function("AutoJoin", Json::Object({{"clanName", "HappyChefs"}}))));
     services::Cook bob("bob", services);
     const std::string to =
         bob.Run("CreateClan", Json::Parse(R"({"Name": "Pans", "Type": "Open"})"))["groupId"]

@@ -15,8 +15,8 @@
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/progress/OfferedLoss.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 
