@@ -33,9 +33,10 @@ with open(dump) as lines:
 # The lives as the level left them; their clock runs on whatever is paid.
 if parts.get("LifeSystem"):
     parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
-# The videos watched, without the times of their clocks.
+# The videos watched, without the times of their clocks or the counts of levels between offers.
 if parts.get("AdsCacheData"):
-    parts["AdsCacheData"] = clean(parts["AdsCacheData"], lambda k: "Time" in k)
+    parts["AdsCacheData"] = clean(
+        parts["AdsCacheData"], lambda k: "Time" in k or k in ("levelWinCount", "levelAttemptCount"))
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]
