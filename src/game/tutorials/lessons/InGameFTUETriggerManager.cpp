@@ -56,9 +56,12 @@ void InGameFTUETriggerManager::OnEnable() {
 }
 
 void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about) {
-    if (!IsPlaying()) return;
+    // The lesson is the level's own: one due while a screen covers the level (a store opened by a
+    // link as the wait after a trashing runs out) comes once that screen has closed, and is lost
+    // only with the level.
+    if (!flow::IsStateQueued(kGameplayState.Name())) return;
     subject = about;
-    flow::Raise(*this, lesson);
+    flow::Raise(kGameplayState, lesson);
 }
 
 void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {
