@@ -26,8 +26,13 @@ private:
     void OnEmotionChange(const customers::CustomerEmotionChangeSignal& signal);
     void OnCustomerArrived(const customers::OnReachOrderPositionCallback& signal);
     Routine WatchLoyalCustomer(Ref<customers::CustomerContainer> customer);
-    /// Starts a lesson as soon as nothing lies over the level; dropped if the level ends first.
-    void Interrupt(const flow::Event& lesson, Ref<GameObject> about = {});
+    /// Starts a lesson now, or as soon as nothing lies over the level if it is still due then;
+    /// dropped if the level ends first.
+    void Interrupt(
+        const flow::Event& lesson, Ref<GameObject> about = {},
+        std::function<bool()> isDue = [] { return true; });
+    Routine TeachWhenUncovered(const flow::Event* lesson, Ref<GameObject> about,
+                               std::function<bool()> isDue);
 
     float delay = 1;  ///< after a trashing, or a customer turning sad
     float customerProgressThreshold = 0.5f;
