@@ -41,10 +41,15 @@ CloudError ErrorOf(const HttpResponse& response, const Json& envelope,
 }
 
 /// A call that only reads (or opens a session) is asked afresh each time; any other one may change
-/// something on the services.
+/// something on the services. The services name a read by its asking (`GetClanInfo`, and a login)
+/// or by what stands that it gives (`ClanLeagueStatus`, `ClanLeagueLeaderboard`), and a change by
+/// what it does; every call, a route's or a function's, is judged by its name so.
 bool IsReading(std::string_view name) {
-    for (const std::string_view reading : {"Get", "Retrieve", "Search", "Login"}) {
-        if (name.starts_with(reading)) return true;
+    for (const std::string_view asking : {"Get", "Retrieve", "Search", "Login"}) {
+        if (name.starts_with(asking)) return true;
+    }
+    for (const std::string_view standing : {"Status", "Leaderboard"}) {
+        if (name.ends_with(standing)) return true;
     }
     return false;
 }
