@@ -60,7 +60,7 @@ std::string WithoutInnerLayer(const std::string& text) {
 // Off: what the game writes beside its saves goes behind them on the same thread, and its
 // requests wait for the disk as they leave, yet with it on the kill sweeps of a level's end, of the
 // grants and of the calendar still fail (docs/persistence.md, "The disk's own thread").
-bool isInBackground = false;
+bool isInBackground = true;
 
 }  // namespace
 
