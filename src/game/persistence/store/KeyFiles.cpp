@@ -717,6 +717,24 @@ void KeyFiles::Settle() {
     writer->Settle();
 }
 
+std::uint64_t KeyFiles::SettleBehind() {
+    if (!writer->thread.joinable()) {
+        Settle();
+        return 0;
+    }
+    // Behind the writes before it, under the disk's lock as they are written.
+    const std::uint64_t number =
+        writer->Queue(Owner(), {}, {[settling = writer.get()] { settling->SettleAlone(); }});
+    writer->Release();
+    return number;
+}
+
+bool KeyFiles::IsSettled(std::uint64_t number) const {
+    const std::lock_guard hold(writer->lock);
+    // A store opened anew counts from naught: with nothing on its way, all is settled.
+    return writer->done >= number || writer->done == writer->queued;
+}
+
 void KeyFiles::Begin() {
     if (depth++ > 0) heldBefore.push_back(held);
 }

@@ -107,6 +107,10 @@ public:
     /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save
     /// leaves to the next step: for a moment when the world outside hears of them.
     void Settle();
+    /// As `Settle`, without waiting: the disk's thread settles behind every write asked for so
+    /// far, and `IsSettled` with the number answered tells when it has (at once with no thread).
+    std::uint64_t SettleBehind();
+    bool IsSettled(std::uint64_t number) const;
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();
