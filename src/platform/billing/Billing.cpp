@@ -161,11 +161,12 @@ void Billing::TakeAnswer(const std::string& answer, const std::string& productId
     pending.push_back({transactionId, productId, payload, MakeReceipt(transactionId, productId)});
     const Purchase paid = pending.back();
     // Delivered once the store has it on the disk, which it has by then but on a disk far behind.
-    AfterLatency(kProcessingSeconds, {this, [this, paid, written = Note(std::move(pending))] {
-                     if (*written == 0) WaitForWritesBehind();
-                     if (*written < 0) return failed(paid.productId, Unknown);
-                     purchased(paid);
-                 }});
+    const auto deliver = [this, paid, written = Note(std::move(pending))] {
+        if (*written == 0) WaitForWritesBehind();
+        if (*written < 0) return failed(paid.productId, Unknown);
+        purchased(paid);
+    };
+    AfterLatency(kProcessingSeconds, {this, deliver});
 }
 
 void Billing::ConfirmPendingPurchase(const std::string& transactionId) {

@@ -57,9 +57,8 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-// Off: what the game writes beside its saves goes behind them on the same thread, and its
-// requests wait for the disk as they leave, yet with it on the kill sweeps of a level's end, of the
-// grants and of the calendar still fail (docs/persistence.md, "The disk's own thread").
+// On in the game: its frames never wait for the disk. The unit tests turn it off, to look at the
+// files as soon as they have saved (docs/persistence.md, "The disk's own thread").
 bool isInBackground = true;
 
 }  // namespace

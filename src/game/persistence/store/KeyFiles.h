@@ -57,8 +57,8 @@ public:
     KeyFiles(const KeyFiles&) = delete;
     KeyFiles& operator=(const KeyFiles&) = delete;
 
-    /// Off, each write is made on the disk before the call that asked for it returns, as the game
-    /// and the unit tests write for now. On, a thread of its own writes them.
+    /// On, as in the game, a thread of its own writes them. Off, each write is made on the disk
+    /// before the call that asked for it returns, as the unit tests mostly write.
     static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
