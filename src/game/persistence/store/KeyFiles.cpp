@@ -721,11 +721,9 @@ std::uint64_t KeyFiles::SettleBehind() {
         Settle();
         return 0;
     }
-    // Behind the writes before it, under the disk's lock as they are written.
-    const std::uint64_t number =
-        writer->Queue(Owner(), {}, {[settling = writer.get()] { settling->SettleAlone(); }});
-    writer->Release();
-    return number;
+    // Behind the writes before it, under the disk's lock as they are written, and with the
+    // frame's: the disk's thread never writes while a frame runs, unless someone waits for it.
+    return writer->Queue(Owner(), {}, {[settling = writer.get()] { settling->SettleAlone(); }});
 }
 
 bool KeyFiles::IsSettled(std::uint64_t number) const {

@@ -108,7 +108,8 @@ public:
     /// leaves to the next step: for a moment when the world outside hears of them.
     void Settle();
     /// As `Settle`, without waiting: the disk's thread settles behind every write asked for so
-    /// far, and `IsSettled` with the number answered tells when it has (at once with no thread).
+    /// far, once they are released, and `IsSettled` with the number answered tells when it has (at
+    /// once with no thread).
     std::uint64_t SettleBehind();
     bool IsSettled(std::uint64_t number) const;
 

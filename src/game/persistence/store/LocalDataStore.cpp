@@ -79,7 +79,9 @@ void TakeWritten() {
     if (mainStore) mainStore->TakeWritten();
 }
 
-const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
+// Last of the frame's end, so that the disk's thread takes the whole frame's saves, and writes
+// while nothing else of the frame runs.
+const FrameHook retryHook(Phase::End, &RetryRefusedWrites, 100);
 // What waited for the disk goes on at the frame's start, in the frame's order of things.
 const FrameHook writtenHook(Phase::Input, &TakeWritten);
 
