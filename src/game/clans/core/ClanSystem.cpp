@@ -20,6 +20,7 @@
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
@@ -36,12 +37,6 @@ namespace {
 constexpr char kTag[] = "Clans";
 
 const persistence::SyncedRecord<ClanData> clanRecord{"Clans", {.shouldEncrypt = false}};
-
-const persistence::GameModule module({.name = "Clans", .registerServices = [] {
-                                          auto system = std::make_shared<ClanSystem>();
-                                          DependencyResolver::Register<ClanSystem>(system);
-                                          DependencyResolver::Register<IClanSystem>(system);
-                                      }});
 
 ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     ClanAnswer read;
@@ -70,6 +65,58 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     read.data = (*members)["data"];
     return read;
 }
+
+/// What the services hold now, read once the step that took a late answer is on the disk.
+template <void (ClanSystem::*Ask)()>
+void AskAfresh() {
+    persistence::AfterCommit([] {
+        if (auto* system = DependencyResolver::Resolve<ClanSystem>()) (system->*Ask)();
+    });
+}
+
+/// The late answer to a join or a switch, taken as its screen takes the answer: the player is in
+/// the clan, and its welcome waits on the clan's screen. One refused or too old leaves the
+/// services to say where the player is.
+void TakeLateJoin(const platform::Cloud::LateAnswer& late) {
+    auto* system = DependencyResolver::Resolve<ClanSystem>();
+    if (!system) return;
+    const ClanAnswer read = ClanSystem::ReadLate(late);
+    const auto group = read.ok ? TryFromJsonText<GroupInfo>(read.data.Dump()) : std::nullopt;
+    if (!group || group->groupId.empty()) return AskAfresh<&ClanSystem::SettleAwaitedJoin>();
+    Log::Info(kTag, "A join whose answer came late is taken: " + group->groupId);
+    system->OnJoined(group->groupId);
+    AskAfresh<&ClanSystem::RefreshClan>();
+}
+
+/// Made or not, the services say whether the player leads a new clan, and its gems settle then.
+void TakeLateCreate(const platform::Cloud::LateAnswer&) {
+    AskAfresh<&ClanSystem::SettlePendingCreate>();
+}
+
+/// The clan's own page, its requests and its members, read again.
+void TakeLateClanChange(const platform::Cloud::LateAnswer&) {
+    AskAfresh<&ClanSystem::RefreshClan>();
+}
+
+std::string ClanKind(const char* function) {
+    return platform::Cloud::KindOf("ExecuteFunction", function);
+}
+
+const persistence::GameModule module({.name = "Clans",
+                                      .registerServices =
+                                          [] {
+                                              auto system = std::make_shared<ClanSystem>();
+                                              DependencyResolver::Register<ClanSystem>(system);
+                                              DependencyResolver::Register<IClanSystem>(system);
+                                          },
+                                      .lateAnswers = {
+                                          {ClanKind("AutoJoin"), &TakeLateJoin},
+                                          {ClanKind("SwitchOrJoinClan"), &TakeLateJoin},
+                                          {ClanKind("CreateClan"), &TakeLateCreate},
+                                          {ClanKind("UpdateClanInfo"), &TakeLateClanChange},
+                                          {ClanKind("AnswerJoinRequest"), &TakeLateClanChange},
+                                          {ClanKind("ApplyToJoin"), &TakeLateClanChange},
+                                      }});
 
 /// Gems or coins that the welcome gift brought.
 void ReportJoinReward(const economy::Reward& reward) {
@@ -132,6 +179,11 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
         Log::Error(kTag, "The call did not execute due to Error Code: " + result.Name());
     }
     return result;
+}
+
+ClanAnswer ClanSystem::ReadLate(const platform::Cloud::LateAnswer& late) {
+    const backend::ApiAnswer answer = backend::LateAnswerOf(late);
+    return Read(std::holds_alternative<Json>(answer), answer);
 }
 
 void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
