@@ -1,5 +1,6 @@
 #include "game/clans/core/ClanSystem.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/analytics/public/AnalyticsSignals.h"
@@ -26,6 +27,7 @@
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
@@ -100,6 +102,15 @@ void TakeLateClanChange(const platform::Cloud::LateAnswer&) {
 
 std::string ClanKind(const char* function) {
     return platform::Cloud::KindOf("ExecuteFunction", function);
+}
+
+/// Whether the player's call to found a clan still waits for its answer, to go again after a
+/// relaunch or with the network back: until it is answered, the services may yet make the clan.
+bool IsCreateStillAsked() {
+    const std::string kind = ClanKind("CreateClan");
+    return std::ranges::any_of(platform::KeptRequest::ToSendAgain(), [&kind](const auto& call) {
+        return call.kind == kind && call.player == platform::Cloud::PlayerId();
+    });
 }
 
 const persistence::GameModule module({.name = "Clans",
@@ -390,21 +401,30 @@ void ClanSystem::SettleAwaitedJoin() {
 void ClanSystem::SettlePendingCreate() {
     if (Data().pendingCreate.gems <= 0 || isSettling) return;
     isSettling = true;
-    Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [this](const ClanAnswer& answer) {
-        isSettling = false;
-        const auto& pending = Data().pendingCreate;
-        if (pending.gems <= 0) return;
-        if (!answer.ok) {
-            // A refusal says that the player is in no clan; no answer says nothing.
-            if (answer.faultCode != 0) SettleNewClan("");
-            return;
-        }
-        const auto info = TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump());
-        const ClanMember* member = info && info->membershipData ? &*info->membershipData : nullptr;
-        const bool made = member && !member->ClanId.empty() &&
-                          member->ClanId != pending.fromClanId && member->RoleId == kLeaderRoleId;
-        SettleNewClan(made ? member->ClanId : "");
-    });
+    const bool wasCreateAsked = IsCreateStillAsked();
+    Send(ClanApiEvents::Me()->playerInfo, Json::Object(),
+         [this, wasCreateAsked](const ClanAnswer& answer) {
+             isSettling = false;
+             const auto& pending = Data().pendingCreate;
+             if (pending.gems <= 0) return;
+             // A refusal says that the player is in no clan; no answer says nothing.
+             if (!answer.ok && answer.faultCode == 0) return;
+             const auto info = answer.ok
+                                   ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                                   : std::nullopt;
+             const ClanMember* member =
+                 info && info->membershipData ? &*info->membershipData : nullptr;
+             if (member && !member->ClanId.empty() && member->ClanId != pending.fromClanId &&
+                 member->RoleId == kLeaderRoleId) {
+                 return SettleNewClan(member->ClanId);
+             }
+             // No new clan yet, while the call that founds it may still go: the gems wait for its
+             // answer, which asks again, lest they come back and the clan be made all the same. One
+             // answered while this was asked may have made it since.
+             if (IsCreateStillAsked()) return;
+             if (wasCreateAsked) return SettlePendingCreate();
+             SettleNewClan("");
+         });
 }
 
 void ClanSystem::CreditJoinReward(Action<> done) {
