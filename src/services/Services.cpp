@@ -247,7 +247,16 @@ ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t kept
 }
 
 int Services::PruneExpired() {
-    MigrateUnlessRuined();
+    try {
+        MigrateUnlessRuined();
+    } catch (const DatabaseBusy& error) {
+        // Another writer held the database past its wait: the pruning comes at its next time, and
+        // the thread goes on.
+        database.RollBack();
+        Database::WriteFromTheStart(false);
+        Log::Warning(kTag, std::string("Expired rows are pruned later: ") + error.what());
+        return 0;
+    }
     int pruned = 0, batches = 0;
     double dearest = 0, spent = 0, dearestOwn = 0;
     for (const Expiring& expiring : ExpiringTables()) {

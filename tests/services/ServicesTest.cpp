@@ -220,6 +220,24 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     EXPECT_EQ(services.PruneExpired(), 0);
 }
 
+TEST(Services, PruningThatFindsAnotherWriterAtTheStartWaitsForItsNextTime) {
+    // On a file: a server's serialisable transaction held open this long would hold back how soon
+    // it forgets the others' that are done, every schema's, and turn them away.
+    const std::string folder = Paths::Data() + "/held";
+    Services holder(folder);
+    Phone ann{"ann"};
+    ann.at = &holder;
+    ann.LogIn();
+    // Another instance on the same database writes, and holds it past the pruning's wait.
+    holder.database.Run("INSERT INTO migrations VALUES ('held')");
+    Services pruning(folder);
+    EXPECT_EQ(pruning.PruneExpired(), 0);
+    holder.database.RollBack();
+    EXPECT_EQ(pruning.PruneExpired(), 0);
+    ann.at = &pruning;
+    EXPECT_EQ(ann.LogIn().status, 200);
+}
+
 TEST(Services, AMalformedRequestChangesNothing) {
     Phone ann{"ann"};
     ann.LogIn();
