@@ -624,9 +624,22 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
     // Every file is rewritten as the new owner's with it, as one: else they would read as another
     // player's at the next launch.
     owner = OwnerIn(*text);
-    for (const std::string& key : files.Keys()) {
+    // A save still on its way to the disk is rewritten as its newest text: the file may be older,
+    // or not there yet, and would land over it or stay the last owner's.
+    std::set<std::string> keys;
+    {
+        const std::lock_guard hold(writer->lock);
+        for (const auto& [key, newest] : writer->onTheWay) keys.insert(key);
+        for (const auto& [key, refused] : writer->unwritten) keys.insert(key);
+    }
+    for (const std::string& key : files.Keys()) keys.insert(key);
+    for (const std::string& key : keys) {
         if (all.contains(key) || key == kJournalKey) continue;
-        if (const auto found = Read(key); found && found->wasEnciphered) all[key] = found->text;
+        if (auto unfinished = Unfinished(key)) {
+            all[key] = std::move(*unfinished);
+        } else if (const auto found = Read(key); found && found->wasEnciphered) {
+            all[key] = found->text;
+        }
     }
 }
 
