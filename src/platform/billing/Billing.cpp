@@ -95,11 +95,6 @@ bool IsLedger(const std::string& bytes) {
     return TryFromJsonText<std::vector<Purchase>>(bytes).has_value();
 }
 
-// It holds purchases that are paid for and not yet granted, so it is guarded as the records are.
-bool SaveLedger(const std::vector<Purchase>& pending) {
-    return WriteGuardedFile(LedgerFile(), ToJson(pending).Dump());
-}
-
 std::string MakeReceipt(const std::string& transactionId, const std::string& productId) {
     const Json purchase = Json::Object({{"orderId", transactionId},
                                         {"packageName", Device::kAppIdentifier},
@@ -179,8 +174,11 @@ std::shared_ptr<std::atomic<int>> Billing::Note(std::vector<Purchase> pending) {
     noted = pending;
     ++*listsOnTheirWay;
     auto written = std::make_shared<std::atomic<int>>(0);
-    WriteBehindRecords([pending = std::move(pending), written, onTheirWay = listsOnTheirWay] {
-        *written = SaveLedger(pending) ? 1 : -1;
+    // It holds purchases that are paid for and not yet granted, so it is guarded as the records
+    // are. What it is and where it goes are read here: the disk's thread shares neither.
+    WriteBehindRecords([file = LedgerFile(), text = ToJson(pending).Dump(), written,
+                        onTheirWay = listsOnTheirWay] {
+        *written = WriteGuardedFile(file, text) ? 1 : -1;
         --*onTheirWay;
     });
     return written;
