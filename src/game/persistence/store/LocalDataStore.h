@@ -86,8 +86,11 @@ public:
     /// Lets the disk's thread write what this frame saved; the frame's end does.
     void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
-    /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
+    /// save so far is then on the disk whatever a power cut does.
     void Settle();
+    /// As `Settle`, while the frames go on: answers whether every save asked for before the call
+    /// is settled, asked as often as is wanted. A request leaves only once it answers yes.
+    std::function<bool()> SettleBehind();
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
     void WhenOnDisk(std::function<void()> action);
