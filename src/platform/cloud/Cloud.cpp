@@ -6,6 +6,7 @@
 #include "engine/support/Format.h"
 #include "engine/support/Log.h"
 #include "engine/support/Settings.h"
+#include "engine/support/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "platform/http/KeptRequest.h"
@@ -16,7 +17,12 @@ using engine::Json;
 
 namespace {
 
-constexpr double kTimeoutSeconds = 20;
+/// How long a call waits for its answer before it counts as lost.
+double TimeoutSeconds() {
+    const double seconds =
+        engine::ParseDouble(engine::Settings::Get("Cloud_TimeoutSeconds")).value_or(20);
+    return seconds > 0 ? seconds : 20;
+}
 
 struct Session {
     std::string ticket;
@@ -134,7 +140,8 @@ void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
             KeptRequest::Answered(call.kind, call.id);
             SendNextAgain(tried, logoutsBefore);
         };
-        Http::Send({"POST", call.route, HeadersFor(call.id), call.body, kTimeoutSeconds}, answered);
+        Http::Send({"POST", call.route, HeadersFor(call.id), call.body, TimeoutSeconds()},
+                   answered);
         return;
     }
 }
@@ -202,7 +209,7 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         deliver(response);
         if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
     };
-    Http::Send({"POST", endpoint, HeadersFor(id), body, kTimeoutSeconds}, answer);
+    Http::Send({"POST", endpoint, HeadersFor(id), body, TimeoutSeconds()}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

@@ -107,9 +107,9 @@ public:
     bool IsHoldingSaves() const;
     /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
     /// at once when none is open; a transaction that forgets its saves forgets it too. A request
-    /// that it sends waits for the disk as it leaves. What a step tells the services waits here, so
-    /// that it never tells of a step that did not happen; what it tells analytics is kept in the
-    /// step itself (`Owe` and the outbox).
+    /// that it sends waits for the disk as it leaves. What a step shows and asks of the services
+    /// waits here, so that neither speaks of a step that did not happen; what it tells analytics is
+    /// kept in the step itself (`Owe` and the outbox), never here.
     void AfterCommit(std::function<void()> action);
     /// Runs `action` as the outermost transaction open now is about to write its saves, so that
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
