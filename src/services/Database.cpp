@@ -102,7 +102,7 @@ public:
     void RollBack() override;
     bool HasWritten() override { return writer == std::this_thread::get_id(); }
     void Checkpoint() override;
-    void GiveBackRoom() override;
+    void GiveBackRoom(int pages) override;
 
 private:
     /// A thread's connection, and the statements it has prepared, by their text.
@@ -346,11 +346,11 @@ void FileStore::Checkpoint() {
     }
 }
 
-void FileStore::GiveBackRoom() {
+void FileStore::GiveBackRoom(int pages) {
     // Only a file made with incremental vacuuming shrinks; in any other, new rows take the room.
-    if (sqlite3* connection = Connection()) {
-        sqlite3_exec(connection, "PRAGMA incremental_vacuum(500)", nullptr, nullptr, nullptr);
-    }
+    const std::string sql = "PRAGMA incremental_vacuum(" + std::to_string(pages) + ")";
+    int changes = 0;
+    Rows(sql.c_str(), {}, changes);
 }
 
 sqlite3*& FileStore::Connection() {

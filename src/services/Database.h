@@ -48,9 +48,9 @@ public:
         /// Whether this thread's open transaction has written so far.
         virtual bool HasWritten() = 0;
         virtual void Checkpoint() {}
-        /// Hands the room of deleted rows back, a little at a time, where the kind does not by
-        /// itself.
-        virtual void GiveBackRoom() {}
+        /// Hands back up to `pages` of the room of deleted rows, in the transaction at hand, where
+        /// the kind does not by itself.
+        virtual void GiveBackRoom(int /*pages*/) {}
     };
 
     /// A path to an SQLite file, or a server's address: `postgresql://…` or `postgres://…`.
@@ -94,8 +94,9 @@ public:
     static void RunAfterCommits();
     /// Moves what has been committed into the file itself, so that no earlier copy of a row stays.
     void Checkpoint();
-    /// Gives the file back the room that deleted rows took, outside any transaction.
-    void GiveBackRoom() { store->GiveBackRoom(); }
+    /// Gives the file back up to `pages` of the room that deleted rows took, in the transaction at
+    /// hand, which the writers' lock is then held for.
+    void GiveBackRoom(int pages) { store->GiveBackRoom(pages); }
     /// Of transactions that wrote, since it was opened.
     int Commits() const { return commits; }
     /// Whether it is a server's, which other services may write to as well.

@@ -201,6 +201,9 @@ std::vector<Expiring>& ExpiringTables() {
 
 /// Rows to a transaction: a batch takes a few milliseconds, which a request may wait behind.
 constexpr int kPrunedAtOnce = 200;
+/// Pages handed back to the disk with each batch: its rows empty a page or two, and what other
+/// deletes left goes back a little at a time, so that no batch moves many.
+constexpr int kPagesGivenBackAtOnce = 16;
 constexpr auto kPruneEvery = std::chrono::minutes(10);
 
 double ThreadMilliseconds() {
@@ -267,6 +270,9 @@ int Services::PruneExpired() {
             const std::int64_t walked = from;
             try {
                 const int removed = PruneBatch(database, expiring, from, isDone);
+                // The pages that the batch emptied go back to the disk with it, and no single
+                // transaction moves more than a few.
+                if (removed > 0) database.GiveBackRoom(kPagesGivenBackAtOnce);
                 database.Commit();
                 pruned += removed;
             } catch (const DatabaseBusy&) {
@@ -290,7 +296,6 @@ int Services::PruneExpired() {
         }
     }
     if (pruned > 0) {
-        database.GiveBackRoom();
         // Its own time leaves out the waits for the processor of a busy machine.
         Log::Info(kTag, fmt::format("{} expired rows pruned in {} batches, {:.2f} ms each, the "
                                     "dearest {:.2f} ms ({:.2f} ms of the thread's own time)",

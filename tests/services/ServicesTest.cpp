@@ -217,6 +217,10 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     EXPECT_EQ(kept(), 451);
     EXPECT_EQ(services.PruneExpired(), 450);
     EXPECT_EQ(kept(), 1);
+    // A file gives their room back to the disk.
+    if (!services.database.IsShared()) {
+        EXPECT_EQ(services.database.Value("PRAGMA freelist_count").AsInt(), 0);
+    }
     EXPECT_EQ(services.PruneExpired(), 0);
 }
 
