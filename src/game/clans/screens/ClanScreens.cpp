@@ -372,7 +372,7 @@ class ClanViewUI : public ui::UI {
         ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
             // A search that the services failed leaves the clans found before on screen.
-            if (!answer.ok) return self->ShowError(answer, false);
+            if (!answer.ok) return self->ShowError(answer);
             std::vector<Clan> clans;
             if (recommended) {
                 // A clan that two lists hold shows twice; the order is the player's own.
@@ -478,10 +478,10 @@ class ClanViewUI : public ui::UI {
         });
     }
 
-    /// A join or a request that could not go out closes the clan screen once read; one that the
-    /// services refused is told in the message popup, and the player stays in the search.
+    /// A join or a request that could not go out is told on the screen's own error; one that the
+    /// services refused, in the message popup. Either way the player stays in the search.
     void Refused(const ClanAnswer& answer) {
-        if (IsConnectionFailure(answer)) return ShowError(answer, true);
+        if (IsConnectionFailure(answer)) return ShowError(answer);
         ShowErrorPopup(answer);
     }
 
@@ -494,22 +494,19 @@ class ClanViewUI : public ui::UI {
     void ShowLookError(const ClanAnswer& answer) {
         isOpening = false;
         myClanUnread->SetActive(System().CurrentClan() == nullptr);
-        ShowError(answer, false);
+        ShowError(answer);
     }
 
-    void ShowError(const ClanAnswer& answer, bool closesScreen) {
+    /// Read, it leaves the screen as it was: the player goes on, or closes it.
+    void ShowError(const ClanAnswer& answer) {
         spinner->SetActive(false);
         busy = 0;
-        errorCloses = closesScreen;
         errorText->SetText(FailureText(answer));
         errorIcon->SetSprite(IsConnectionFailure(answer) ? noInternetIcon : failureIcon);
         errorPopup->SetActive(true);
     }
 
-    void CloseError() {
-        errorPopup->SetActive(false);
-        if (errorCloses) flow::Close(*this);
-    }
+    void CloseError() { errorPopup->SetActive(false); }
 
     void Busy(int change) {
         busy = std::max(0, busy + change);
@@ -557,7 +554,6 @@ class ClanViewUI : public ui::UI {
     std::vector<Ref<ClanSearchRow>> searchRows;
     Clan chosen;  ///< the open clan that the question of the switch is about
     int busy = 0;
-    bool errorCloses = true;
     bool isSending = false;
     bool isReward = false;
     bool isAccepting = false;
