@@ -1,8 +1,8 @@
-# The services answer the house's first look with nothing: the notice leaves the clan screen open
-# on the house that could not be read, and a return to its tab reads it, welcome gift and all.
+# The services answer the house's first look, as its unlock opens the clan screen, with nothing: the
+# notice leaves the screen open on the house that could not be read, and a return to its tab reads
+# it, welcome gift and all.
 . "$journeys/../support/lossy-services.sh"
 lose GetClanInfo:empty
-trap 'cat "$scratch/proxy" >&2; kill $server "${proxies[@]}" || true' EXIT
 "$bin/zivoduv-drive" --data "$scratch/data" --services "$lossy" - <<'SCRIPT'
 tutorials seen
 map
@@ -25,4 +25,3 @@ expect not myClanUnread
 expect member0
 expect joinPopup
 SCRIPT
-
