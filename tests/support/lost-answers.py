@@ -33,7 +33,8 @@ as failed, and counts once.
 services at that address. It prints its own address, then passes every request on, but the
 first answer to each cloud call or function NAME (NAME~TEXT: the first whose body holds TEXT) is
 lost as MODE says (drop, or hold, for 25 seconds: past the game's limit), or its request never
-reaches the services (cut), as when the game is killed before it leaves; it prints each rule as
+reaches the services (cut), as when the game is killed before it leaves, or the services' answer
+reaches the device with nothing in it, as from a function that returned nothing (empty); it prints each rule as
 it takes it. With kill, the services whose process id is in
 $LOST_ANSWERS_SERVICES are killed once they have answered; with relaunch, the game whose process
 id is in the file $LOST_ANSWERS_DEVICE is killed as the answer reaches it. It stops after 10
@@ -172,7 +173,9 @@ class Proxy:
             self.answered.set()
             if mode == "hold":
                 time.sleep(HOLD)
-            if mode in ("pass", "hold", "relaunch") and answer:
+            if mode == "empty" and answer:
+                answer = emptied(answer)
+            if mode in ("pass", "hold", "relaunch", "empty") and answer:
                 try:
                     device.sendall(answer)
                 except OSError:
@@ -180,6 +183,16 @@ class Proxy:
             if mode == "relaunch" and IS_PROXY and os.environ.get("LOST_ANSWERS_DEVICE"):
                 with open(os.environ["LOST_ANSWERS_DEVICE"]) as file:
                     os.kill(int(file.read()), signal.SIGKILL)
+
+
+def emptied(answer):
+    """The answer with the function's result taken out."""
+    head, _, body = answer.partition(b"\r\n\r\n")
+    envelope = json.loads(body)
+    envelope["data"]["FunctionResult"] = None
+    body = json.dumps(envelope).encode()
+    lines = [line for line in head.split(b"\r\n") if not line.lower().startswith(b"content-length:")]
+    return b"\r\n".join(lines + [b"Content-Length: %d" % len(body)]) + b"\r\n\r\n" + body
 
 
 def id_of(request):

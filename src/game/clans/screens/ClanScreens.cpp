@@ -109,11 +109,11 @@ REGISTER(ClanSearchRow);
 /// The clan screen. Its first look finds the player's clan, joining one if there is none.
 class ClanViewUI : public ui::UI {
     COMPONENT(ClanViewUI, UI, btnClose, tabs, tabMyClan, myClanTab, tabSearch, spinner, myClanPage,
-              card, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch, searchList,
-              searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
-              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
-              btnErrorOk, noInternetIcon, failureIcon, switchQuestion, Optional(rewardTrail),
-              rewardTrailDuration)
+              myClanUnread, card, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch,
+              searchList, searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem,
+              joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon,
+              errorText, btnErrorOk, noInternetIcon, failureIcon, switchQuestion,
+              Optional(rewardTrail), rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -169,7 +169,7 @@ class ClanViewUI : public ui::UI {
         // The last good answers show at once, while the screen asks again; from now on they are
         // fetched ahead.
         PrefetchClanReads(System());
-        if (System().CurrentClan()) ShowClan();
+        ShowClan();
         Busy(+1);
         isOpening = true;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
@@ -242,6 +242,7 @@ class ClanViewUI : public ui::UI {
         const Clan* clan = System().CurrentClan();
         myClanPage->SetActive(clan != nullptr);
         if (!clan) return;
+        myClanUnread->SetActive(false);
         const auto liveOps = ClanLiveOpsData::Me();
         card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
         // What the player's role may do, as the services' roles say.
@@ -371,7 +372,7 @@ class ClanViewUI : public ui::UI {
         ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
             // A search that the services failed leaves the clans found before on screen.
-            if (!answer.ok) return self->ShowError(answer, IsConnectionFailure(answer));
+            if (!answer.ok) return self->ShowError(answer);
             std::vector<Clan> clans;
             if (recommended) {
                 // A clan that two lists hold shows twice; the order is the player's own.
@@ -477,10 +478,10 @@ class ClanViewUI : public ui::UI {
         });
     }
 
-    /// A join or a request that could not go out closes the clan screen once read; one that the
-    /// services refused is told in the message popup, and the player stays in the search.
+    /// A join or a request that could not go out is told on the screen's own error; one that the
+    /// services refused, in the message popup. Either way the player stays in the search.
     void Refused(const ClanAnswer& answer) {
-        if (IsConnectionFailure(answer)) return ShowError(answer, true);
+        if (IsConnectionFailure(answer)) return ShowError(answer);
         ShowErrorPopup(answer);
     }
 
@@ -489,24 +490,23 @@ class ClanViewUI : public ui::UI {
     }
 
     /// A look at the clan that failed leaves the screen open on the clan known, its members as
-    /// last read; with none known there is nothing to show, and the screen closes once read.
+    /// last read; with none known, on a word that the house could not be read. The tabs go on.
     void ShowLookError(const ClanAnswer& answer) {
-        ShowError(answer, System().CurrentClan() == nullptr);
+        isOpening = false;
+        myClanUnread->SetActive(System().CurrentClan() == nullptr);
+        ShowError(answer);
     }
 
-    void ShowError(const ClanAnswer& answer, bool closesScreen) {
+    /// Read, it leaves the screen as it was: the player goes on, or closes it.
+    void ShowError(const ClanAnswer& answer) {
         spinner->SetActive(false);
         busy = 0;
-        errorCloses = closesScreen;
         errorText->SetText(FailureText(answer));
         errorIcon->SetSprite(IsConnectionFailure(answer) ? noInternetIcon : failureIcon);
         errorPopup->SetActive(true);
     }
 
-    void CloseError() {
-        errorPopup->SetActive(false);
-        if (errorCloses) flow::Close(*this);
-    }
+    void CloseError() { errorPopup->SetActive(false); }
 
     void Busy(int change) {
         busy = std::max(0, busy + change);
@@ -520,6 +520,7 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> tabSearch;
     Ref<GameObject> spinner;
     Ref<GameObject> myClanPage;
+    Ref<GameObject> myClanUnread;
     Ref<ClanCardView> card;
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
@@ -553,7 +554,6 @@ class ClanViewUI : public ui::UI {
     std::vector<Ref<ClanSearchRow>> searchRows;
     Clan chosen;  ///< the open clan that the question of the switch is about
     int busy = 0;
-    bool errorCloses = true;
     bool isSending = false;
     bool isReward = false;
     bool isAccepting = false;
