@@ -156,6 +156,9 @@ constexpr int kTapFrames = 2;
 constexpr int kAfterATap = 6;
 /// The first launch's own states are many: its walk is played in so many parts, side by side.
 constexpr std::size_t kPartsOfTheLaunch = 24;
+/// Its tutorial level has so many moments at later timers that the part holding it takes them in
+/// so many tests of their own, each a share of its moments.
+constexpr std::size_t kSharesOfTheTutorialLevel = 4;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -920,12 +923,14 @@ std::vector<std::string> PlayBranches(const Road& way, const std::vector<Case>& 
     return heard;
 }
 
-/// A road, and which part of its states a test walks.
+/// A road, and which part of its states a test walks, and which share of their moments.
 struct Part {
     std::size_t road = 0;
     std::size_t part = 0;
     std::size_t parts = 1;
     std::size_t ways = 0;  ///< which of the groups of ways below
+    std::size_t share = 0;
+    std::size_t shares = 1;
 };
 
 /// The ways, in groups that tests of their own take, side by side: the covers, the back key and
@@ -956,13 +961,26 @@ std::vector<const Interruption*> WaysOf(const Part& part) {
     return ways;
 }
 
+/// How many tests share the moments of a part of a road: the first launch's tutorial level has
+/// the most.
+std::size_t SharesOf(std::size_t road, std::size_t part, std::size_t parts) {
+    const std::vector<std::string>& states = Roads()[road].states;
+    const auto level = std::ranges::find(states, "TutorialLevel");
+    if (level == states.end()) return 1;
+    const auto at = static_cast<std::size_t>(level - states.begin());
+    return at % parts == part ? kSharesOfTheTutorialLevel : 1;
+}
+
 std::vector<Part> Parts() {
     std::vector<Part> parts;
     for (std::size_t road = 0; road < Roads().size(); ++road) {
         const std::size_t count = road == 0 ? kPartsOfTheLaunch : 1;
         for (std::size_t part = 0; part < count; ++part) {
-            for (std::size_t ways = 0; ways < GroupsOfWays(Roads()[road]).size(); ++ways) {
-                parts.push_back({road, part, count, ways});
+            const std::size_t shares = SharesOf(road, part, count);
+            for (std::size_t share = 0; share < shares; ++share) {
+                for (std::size_t ways = 0; ways < GroupsOfWays(Roads()[road]).size(); ++ways) {
+                    parts.push_back({road, part, count, ways, share, shares});
+                }
             }
         }
     }
@@ -1011,33 +1029,43 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     std::set<std::pair<std::string, std::string>> interrupted;
     const std::vector<const Interruption*> ways = WaysOf(GetParam());
     std::size_t laterTimers = 0;
+    // The moments of the part's states, in turn, are shared among its tests; a pair of a state
+    // and a way is counted by the test that holds the state's first moment.
+    std::size_t momentsMet = 0;
+    const auto isOurs = [&] { return momentsMet++ % GetParam().shares == GetParam().share; };
     for (const std::string& state : walked) {
         const auto shown = seen.find(state);
         if (shown == seen.end()) {
             ADD_FAILURE() << state << " does not show on the road to " << way.name;
             continue;
         }
+        const bool holdsTheFirst = momentsMet % GetParam().shares == GetParam().share;
+        if (holdsTheFirst) {
+            for (const Interruption* interruption : ways) {
+                interrupted.insert({state, interruption->name});
+            }
+        }
         // One that comes and goes within a frame is interrupted as that frame ends.
         const Moments at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
                                                       : Moments{{shown->second.first}, {}};
-        laterTimers += at.later.size();
-        for (const std::set<int>& those : {at.all, at.later}) {
-            for (const int moment : those) {
+        for (const std::set<int>* those : {&at.all, &at.later}) {
+            for (const int moment : *those) {
+                if (!isOurs()) continue;
+                if (those == &at.later) ++laterTimers;
                 moments.insert({state, moment});
                 for (const Interruption* interruption : ways) {
                     cases.push_back({state, moment, interruption});
-                    interrupted.insert({state, interruption->name});
                 }
             }
         }
         // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
         const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
         for (const std::string& button : shown->second.buttons) {
+            if (!isOurs()) continue;
             moments.insert({Format("{0} {1}", state, button), tappedAt});
             tapsAlone.push_back({state, tappedAt, nullptr, button});
             for (const Interruption* interruption : ways) {
                 cases.push_back({state, tappedAt, interruption, button});
-                interrupted.insert({state, interruption->name});
             }
         }
     }
@@ -1087,14 +1115,14 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
         stuck.push_back(said);
     }
     std::cout << Format(
-        "Walked {0} states of '{1}' (part {2} of {3}) in their place at {4} moments, {5} of them "
-        "after a tap on a button and {6} at later timers; {7} runs, the {8} ways of '{9}' at each "
-        "moment, {10} pairs of a state and a way, and {11} taps alone; taps that alone lose the "
-        "map: {12}; found before: {13}; stuck: {14}\n",
+        "Walked {0} states of '{1}' (part {2} of {3}, moments {15} of {16}) in their place at {4} "
+        "moments, {5} of them after a tap on a button and {6} at later timers; {7} runs, the {8} "
+        "ways of '{9}' at each moment, {10} pairs of a state and a way, and {11} taps alone; taps "
+        "that alone lose the map: {12}; found before: {13}; stuck: {14}\n",
         walked.size(), way.name, GetParam().part + 1, GetParam().parts, moments.size(),
         tapsAlone.size(), laterTimers, cases.size(), ways.size(),
         GroupsOfWays(way)[GetParam().ways].name, interrupted.size(), tapsAlone.size(), unlikeAlone,
-        foundAgain.size(), stuck.size());
+        foundAgain.size(), stuck.size(), GetParam().share + 1, GetParam().shares);
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
     std::vector<std::string> foundHere;
@@ -1106,14 +1134,21 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
             foundHere.push_back(found);
         }
     }
-    // Another road may meet one too, as the launch's own states meet the consent's.
-    EXPECT_THAT(foundAgain, testing::IsSupersetOf(foundHere));
+    // Another road may meet one too, as the launch's own states meet the consent's. One met at
+    // a moment of its state's that another share of the part walks is found there.
+    if (GetParam().shares == 1) {
+        EXPECT_THAT(foundAgain, testing::IsSupersetOf(foundHere));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
                          [](const testing::TestParamInfo<Part>& part) {
                              std::string name = NameOfTest(Roads()[part.param.road].name);
                              if (part.param.parts > 1) name += Format("{0}", part.param.part + 1);
+                             if (part.param.shares > 1) {
+                                 name += Format("moments{0}of{1}", part.param.share + 1,
+                                                part.param.shares);
+                             }
                              return name + "_" +
                                     GroupsOfWays(Roads()[part.param.road])[part.param.ways].name;
                          });

@@ -82,8 +82,14 @@ private:
         const std::vector<Rect> sights = SightsBeside();
         const Rect view = Screen::ViewRect();
         const Vec2 authored = Vec2(data.xIndex, data.yIndex);
-        // Moving the bubble changes none of its pictures: they are found once for every place.
-        const auto images = dialogueParent->Object()->GetComponentsInChildren<Image>();
+        // Moving the bubble changes none of its pictures, and growing it grows them alike: they
+        // are measured once, where it stands, for every place and size.
+        const Rect standing =
+            BubbleRect(dialogueParent->Object()->GetComponentsInChildren<Image>());
+        const Vec2 standingAt = dialogueParent->WorldPosition();
+        const float standingScale = dialogueParent->Scale().x;
+        const Vec2 low = standing.Min() - standingAt;
+        const Vec2 high = standing.Max() - standingAt;
 
         struct Choice {
             Vec2 at{0, 0};
@@ -91,9 +97,14 @@ private:
             float covered = std::numeric_limits<float>::infinity();
             float moved = 0;
         };
-        const auto judge = [&](Vec2 at, float scale) -> std::optional<Choice> {
+        // A place that hides more than its rival already does has lost, and need not be measured
+        // further.
+        const auto judge = [&](Vec2 at, float scale,
+                               const std::optional<Choice>& rival) -> std::optional<Choice> {
             PlaceAt(at, scale);
-            const Rect bubble = BubbleRect(images);
+            const Vec2 centre = dialogueParent->WorldPosition();
+            const float grown = scale / standingScale;
+            const Rect bubble = Rect::FromCorners(centre + low * grown, centre + high * grown);
             if (bubble.Intersection(view) != bubble) return std::nullopt;
             if (std::ranges::any_of(spots, [&](const Rect& spot) { return spot.Overlaps(bubble); }))
                 return std::nullopt;
@@ -101,6 +112,7 @@ private:
             for (const Rect& sight : sights) {
                 const Rect hidden = sight.Intersection(bubble);
                 if (!hidden.IsEmpty()) covered += hidden.width * hidden.height;
+                if (rival && covered > rival->covered) return std::nullopt;
             }
             return Choice{at, scale, covered, glm::distance(at, authored)};
         };
@@ -111,7 +123,15 @@ private:
         };
 
         std::optional<Choice> best;
-        if (placed) best = judge(placed->at, placed->scale);  // stays while nothing is better
+        // One that hides nothing is beaten only by a larger one, or one of its size nearer the
+        // authored cell.
+        const auto cannotBeat = [&](Vec2 at, float scale) {
+            if (!best || best->covered != 0) return false;
+            return scale < best->scale ||
+                   (scale == best->scale && glm::distance(at, authored) >= best->moved);
+        };
+        // It stays while nothing is better.
+        if (placed) best = judge(placed->at, placed->scale, std::nullopt);
         // Whole columns first; where none of them leaves everything in sight, quarter columns too,
         // as rows are.
         const auto search = [&] {
@@ -119,7 +139,8 @@ private:
                 for (const float step : {1.f, 0.25f}) {
                     for (float row = 0; row < yCellCount; row += 0.25f) {
                         for (float column = 0; column < xCellCount; column += step) {
-                            const auto choice = judge({column, row}, scale);
+                            if (cannotBeat({column, row}, scale)) continue;
+                            const auto choice = judge({column, row}, scale, best);
                             if (choice && (!best || better(*choice, *best))) best = choice;
                         }
                     }
