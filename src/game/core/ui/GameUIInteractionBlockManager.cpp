@@ -22,6 +22,11 @@ bool GameUIInteractionBlockManager::IsUiBlockerOn() {
     return manager && manager->isBlocking && !manager->IsOwnerCovered();
 }
 
+std::string GameUIInteractionBlockManager::Owner() {
+    const auto manager = Instance();
+    return manager && manager->isBlocking ? manager->owner : std::string();
+}
+
 bool GameUIInteractionBlockManager::IsOwnerCovered() const {
     if (owner.empty()) return false;
     // A block whose state has gone stays as it was made: what the flow did meanwhile (a scene

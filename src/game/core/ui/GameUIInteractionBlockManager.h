@@ -15,6 +15,9 @@ class GameUIInteractionBlockManager : public SceneSingleton<GameUIInteractionBlo
 public:
     static void BlockUnblockInteraction(bool block);
     static bool IsUiBlockerOn();
+    /// The state that a block standing now was made over; empty with no block, or one made
+    /// before the flow ran.
+    static std::string Owner();
 
 private:
     void LateUpdate() override { interactionBlocker->SetActive(IsUiBlockerOn()); }
