@@ -1,3 +1,4 @@
+#include "game/achievements/Achievements.h"
 #include "game/core/states/OnTop.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
@@ -123,6 +124,25 @@ TEST_F(WorldMap, FeaturesAreCelebratedOneAfterTheOther) {
     EXPECT_GT(FindObject("featureIcon")->GetTransform()->Scale().x, 1);
     Run({"wait 5"});
     EXPECT_EQ(order, "piggy clans");
+    EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
+}
+
+TEST_F(WorldMap, ACelebrationKeepsItsHoldOnTapsWhenTheToastBeneathItEnds) {
+    achievements::AchievementDataManager::Me()->CompletedAchievementCount = 1;
+    flow::Raise(flow::Event{"OpenReport"});
+    Run({"tap btnOk", "until AchievementToast 5", "wait 2.5"});
+    Fire(ShowFeatureUnlockAnimation{FeatureType::PiggyBank});
+    ASSERT_TRUE(
+        driver.WaitUntil([] { return flow::IsStateActive(std::string_view("FeatureUnlock")); }));
+    bool hasToastEnded = false;
+    while (flow::IsStateActive(std::string_view("FeatureUnlock"))) {
+        hasToastEnded = hasToastEnded || !FindObject("AchievementToast");
+        ASSERT_TRUE(ui::GameUIInteractionBlockManager::IsUiBlockerOn())
+            << (hasToastEnded ? "after the toast ended" : "with the toast still shown");
+        driver.Step();
+    }
+    EXPECT_TRUE(hasToastEnded);
+    Run({"map"});
     EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
 }
 
