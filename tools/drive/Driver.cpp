@@ -36,17 +36,6 @@ constexpr double kTapPatience = 6;
 /// Asking the system for the time spent is a call into it: not every frame.
 constexpr std::int64_t kFramesPerCpuLook = 30;
 
-std::string WhyOutOfReach(std::string_view name) {
-    for (const auto& object : Sight::Named(name)) {
-        if (!Sight::IsVisible(object)) continue;
-        const Vec2 center = object->GetTransform()->WorldRect().Center();
-        const auto cover = EventSystem::Raycast(EventSystem::ToScreen(center, object));
-        if (!EventSystem::IsEnabled()) return "cannot be tapped: input is blocked";
-        return cover ? "is covered by " + cover->Path() : "takes no taps";
-    }
-    return "is not visible";
-}
-
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -222,6 +211,17 @@ void Driver::TapTwiceAt(Vec2 point) {
     Wait(kHalfTap);
     for (const int finger : {1, 2}) Input::InjectPointerUp(point, finger);
     Wait(kHalfTap);
+}
+
+std::string Driver::WhyOutOfReach(std::string_view name) {
+    for (const auto& object : Sight::Named(name)) {
+        if (!Sight::IsVisible(object)) continue;
+        const Vec2 center = object->GetTransform()->WorldRect().Center();
+        const auto cover = EventSystem::Raycast(EventSystem::ToScreen(center, object));
+        if (!EventSystem::IsEnabled()) return "cannot be tapped: input is blocked";
+        return cover ? "is covered by " + cover->Path() : "takes no taps";
+    }
+    return "is not visible";
 }
 
 bool Driver::TryTap(std::string_view name) {

@@ -1,6 +1,8 @@
 // What the features teach the driver from their own drive/ folders.
 
 #include <algorithm>
+#include <source_location>
+#include <string>
 #include <vector>
 
 #include "game/core/drive/CampaignBreak.h"
@@ -14,9 +16,21 @@ namespace corvane::drive {
 
 namespace {
 
-std::vector<bool (*)(Driver&)>& WaysToMap() {
-    static std::vector<bool (*)(Driver&)> ways;
+struct Way {
+    bool (*tryStep)(Driver&);
+    std::string name;
+};
+
+std::vector<Way>& WaysToMap() {
+    static std::vector<Way> ways;
     return ways;
+}
+
+/// Where a static is declared, from the project's folder on: "src/game/…/File.cpp:12".
+std::string PlaceOf(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    if (file.starts_with("./")) file.remove_prefix(2);
+    return Format("{0}:{1}", file, where.line());
 }
 
 std::vector<void (*)(Driver&)>& CampaignTurns() {
@@ -51,7 +65,9 @@ bool (*&LoadingCheck())() {
 
 }  // namespace
 
-WayToMap::WayToMap(bool (*tryStep)(Driver&)) { WaysToMap().push_back(tryStep); }
+WayToMap::WayToMap(bool (*tryStep)(Driver&), std::source_location where) {
+    WaysToMap().push_back({tryStep, PlaceOf(where)});
+}
 
 CampaignTurn::CampaignTurn(void (*take)(Driver&)) { CampaignTurns().push_back(take); }
 
@@ -59,8 +75,10 @@ void CampaignTurn::TakeAll(Driver& driver) {
     for (const auto take : CampaignTurns()) take(driver);
 }
 
-bool WayToMap::TryAny(Driver& driver) {
-    return std::ranges::any_of(WaysToMap(), [&](auto way) { return way(driver); });
+std::string WayToMap::TryAny(Driver& driver) {
+    const auto taken =
+        std::ranges::find_if(WaysToMap(), [&](const Way& way) { return way.tryStep(driver); });
+    return taken == WaysToMap().end() ? std::string() : taken->name;
 }
 
 CampaignBreak::CampaignBreak(bool (*play)(Driver&)) { Breaks().push_back(play); }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/layout/Layout.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
@@ -236,6 +237,9 @@ void WorldMapController::OnMilestoneComplete(const MilestoneData& milestone) {
 }
 
 Routine WorldMapController::Reveal(Ref<WorldRestaurantController> card) {
+    // The reveal is the map's: it plays once the map is on top again, and so holds the map's
+    // taps, never those of a screen that opened over it meanwhile.
+    co_await Until([] { return flow::IsStateActive(flow::WorldMapStateManager::kState); });
     GameUIInteractionBlockManager::BlockUnblockInteraction(true);
     card->UnlockingRestaurant();
     miniMilestoneController->Disable();

@@ -5,10 +5,12 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/drive/WayToMap.h"
 #include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/core/states/LoadingScreenManager.h"
 #include "game/core/states/OnTop.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/customers/patience/CustomerTimer.h"
@@ -105,6 +107,22 @@ TEST_F(PlayedFlow, TheReportFormClosesByItsButtonOrByAStandInForTheBackKey) {
         flow::Raise(kOpenReport);
         Run({"wait 1", "expect Report", closing, "until WorldMap 1"});
     }
+}
+
+/// A way to the map that says it has moved on and did nothing, as one that misreads the screen.
+bool isWayDeaf = false;
+const drive::WayToMap deafWay([](drive::Driver&) { return isWayDeaf; });
+
+TEST_F(PlayedFlow, AWayToTheMapThatLeadsNowhereIsPassedByClosingTheScreenAsAPlayerWould) {
+    flow::Raise(kOpenReport);
+    Run({"wait 1", "expect Report"});
+    // Deaf only for this test, however it ends.
+    struct Deafened {
+        Deafened() { isWayDeaf = true; }
+        ~Deafened() { isWayDeaf = false; }
+    } deafened;
+    Run({"map"});
+    EXPECT_TRUE(flow::IsStateActive(flow::WorldMapStateManager::kState));
 }
 
 TEST_F(PlayedFlow, ThePreRegistrationGiftIsGivenOnce) {

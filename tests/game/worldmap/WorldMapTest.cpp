@@ -1,4 +1,7 @@
+#include "game/achievements/Achievements.h"
+#include "game/core/states/OnTop.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
@@ -46,6 +49,20 @@ TEST_F(WorldMap, TheLastMilestoneRevealsTheNextRestaurantAndThenTheNextWorld) {
     EXPECT_EQ(Place::Current(), (Place{1, 1}));
     Run({"tap btnWorlds", "tap btnWorld2", "map"});
     EXPECT_EQ(Place::Current(), (Place{2, 1}));
+}
+
+TEST_F(WorldMap, ARestaurantRevealedAsAScreenCoversTheMapWaitsForItAndHoldsNoneOfItsTaps) {
+    LevelProgressManager::SetLevel(21);
+    // A screen raised as by a link while the last milestone was celebrated, as it ends.
+    flow::Raise(flow::Event{"OpenReport"});
+    ASSERT_TRUE(flow::IsStateActive(std::string_view("Report")));
+    FindObjectOfType<WorldMiniMilestoneController>()->milestoneCompleted({.level = 20});
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        driver.Step();
+        ASSERT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn()) << "at frame " << frame;
+    }
+    Run({"tap btnOk", "wait 8", "map", "expect not W1R2/lock"});
+    EXPECT_EQ(Place::Current(), (Place{1, 2}));
 }
 
 TEST_F(WorldMap, AWorldThatCannotLoadFallsBackOnceToTheFirst) {
@@ -107,6 +124,25 @@ TEST_F(WorldMap, FeaturesAreCelebratedOneAfterTheOther) {
     EXPECT_GT(FindObject("featureIcon")->GetTransform()->Scale().x, 1);
     Run({"wait 5"});
     EXPECT_EQ(order, "piggy clans");
+    EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
+}
+
+TEST_F(WorldMap, ACelebrationKeepsItsHoldOnTapsWhenTheToastBeneathItEnds) {
+    achievements::AchievementDataManager::Me()->CompletedAchievementCount = 1;
+    flow::Raise(flow::Event{"OpenReport"});
+    Run({"tap btnOk", "until AchievementToast 5", "wait 2.5"});
+    Fire(ShowFeatureUnlockAnimation{FeatureType::PiggyBank});
+    ASSERT_TRUE(
+        driver.WaitUntil([] { return flow::IsStateActive(std::string_view("FeatureUnlock")); }));
+    bool hasToastEnded = false;
+    while (flow::IsStateActive(std::string_view("FeatureUnlock"))) {
+        hasToastEnded = hasToastEnded || !FindObject("AchievementToast");
+        ASSERT_TRUE(ui::GameUIInteractionBlockManager::IsUiBlockerOn())
+            << (hasToastEnded ? "after the toast ended" : "with the toast still shown");
+        driver.Step();
+    }
+    EXPECT_TRUE(hasToastEnded);
+    Run({"map"});
     EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
 }
 

@@ -401,9 +401,11 @@ class AchievementToastWidget : public Component {
         Destroy(Object());
     }
 
+    /// The toast's hold is the map's, made in the map's turn: a celebration or a lesson that opened
+    /// over the map meanwhile keeps its own.
     void Finish() {
         if (std::exchange(isOver, true)) return;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        ui::GameUIInteractionBlockManager::LiftBlockOf(flow::WorldMapStateManager::kState);
     }
 
     Ref<Text> toastText;

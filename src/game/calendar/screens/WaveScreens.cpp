@@ -281,11 +281,20 @@ class UpgradePickUI : public ui::UI {
 
     void RerollByAd(Ref<ui::UIWidget> button) {
         if (!CanWatch(CalendarAds(CalendarAd::UpgradeSelection), button)) return;
-        CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
-                                                                    if (IsEarned(isEarned))
-                                                                        return Reroll();
-                                                                    ShowReroll();
-                                                                }});
+        CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, &UpgradePickUI::OnVideo});
+    }
+
+    void OnVideo(bool isEarned) {
+        if (!IsEarned(isEarned)) return ShowReroll();
+        StartRoutine(RerollOnceOnTop());
+    }
+
+    /// A video that ends while another screen covers the pick (a store opened by a link) draws
+    /// the cards once the pick is on top again: the draw, and its hold on taps, are the pick's.
+    Routine RerollOnceOnTop() {
+        const auto manager = GetComponentInParent<flow::StateManager>();
+        co_await Until([manager] { return !manager || flow::IsStateActive(manager->State()); });
+        Reroll();
     }
 
     /// The cards tremble with their faces hidden, the new ones pop in, and taps wait until they

@@ -48,6 +48,8 @@ public:
     void Tap(std::string_view name) { TapAt(PointOf(name)); }
     /// Taps it only if it can be reached right now.
     bool TryTap(std::string_view name);
+    /// Why an object of this name cannot be tapped now, as "is covered by …".
+    static std::string WhyOutOfReach(std::string_view name);
     Vec2 PointOf(std::string_view name);
     void Drag(Vec2 from, Vec2 to, double seconds = 0.4);
     void Back();

@@ -17,9 +17,18 @@ void GameUIInteractionBlockManager::BlockUnblockInteraction(bool block) {
     Log::Debug("UI", Format("[Interaction blocker] Blocked interaction: {0}", block));
 }
 
+void GameUIInteractionBlockManager::LiftBlockOf(std::string_view state) {
+    if (Owner() == state) BlockUnblockInteraction(false);
+}
+
 bool GameUIInteractionBlockManager::IsUiBlockerOn() {
     const auto manager = Instance();
     return manager && manager->isBlocking && !manager->IsOwnerCovered();
+}
+
+std::string GameUIInteractionBlockManager::Owner() {
+    const auto manager = Instance();
+    return manager && manager->isBlocking ? manager->owner : std::string();
 }
 
 bool GameUIInteractionBlockManager::IsOwnerCovered() const {

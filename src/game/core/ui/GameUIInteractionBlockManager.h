@@ -14,7 +14,13 @@ class GameUIInteractionBlockManager : public SceneSingleton<GameUIInteractionBlo
 
 public:
     static void BlockUnblockInteraction(bool block);
+    /// Lifts the block only if it was made over this state: one made since over another state
+    /// (a celebration or a lesson opened meanwhile) stays for that state to lift.
+    static void LiftBlockOf(std::string_view state);
     static bool IsUiBlockerOn();
+    /// The state that a block standing now was made over; empty with no block, or one made
+    /// before the flow ran.
+    static std::string Owner();
 
 private:
     void LateUpdate() override { interactionBlocker->SetActive(IsUiBlockerOn()); }

@@ -11,6 +11,7 @@
 #include "game/core/states/RunningFlow.h"
 #include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UI.h"
 #include "game/core/ui/UIManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 
@@ -23,6 +24,8 @@ constexpr double kLookAgainSeconds = 0.25;
 /// The map counts as idle after so many looks in a row; a screen as stuck after so many.
 constexpr int kLooksUntilIdle = 3;
 constexpr int kLooksUntilStuck = 8;
+/// Ways that answer at so many looks in a row with the screens unchanged lead nowhere.
+constexpr int kLooksUntilUnmoved = 80;
 
 /// The buttons that lead on without buying anything, in order of preference.
 constexpr std::string_view kWaysOn[] = {"btnSkip",  "btnOk",      "btnClaim",    "btnCollect",
@@ -41,9 +44,39 @@ bool IsMapIdle() {
            !ui::UIManager::GlobalExclusiveUI() && !InternetChecker::IsActive();
 }
 
-bool TryToMoveOn(Driver& driver) {
-    return WayToMap::TryAny(driver) ||
-           std::ranges::any_of(kWaysOn, [&](auto button) { return driver.TryTap(button); });
+/// Takes a way on: a feature's own, else a common button. Names what it took; empty if nothing.
+std::string TryToMoveOn(Driver& driver) {
+    if (std::string way = WayToMap::TryAny(driver); !way.empty()) return way;
+    for (const std::string_view button : kWaysOn) {
+        if (driver.TryTap(button)) return Format("the button {0}", button);
+    }
+    return {};
+}
+
+/// What a player would do when the ways taken change nothing: close what is on top by its close
+/// button where it can be reached, and by the back key at every other try.
+void CloseAsAPlayer(Driver& driver, int tries) {
+    if (tries % 2 == 0 && driver.TryTap("btnClose")) return;
+    driver.Back();
+}
+
+/// Where `map` stands and why it finds no way on from there.
+std::string StuckReport(const std::string& way) {
+    std::string report = Format("'{0}' in scene {1}", StateStack(), Scenes::ActiveName());
+    report += way.empty() ? "; nothing could be tapped"
+                          : Format("; it kept taking {0}, which changed nothing", way);
+    if (const std::string owner = ui::GameUIInteractionBlockManager::Owner(); !owner.empty()) {
+        report += ui::GameUIInteractionBlockManager::IsUiBlockerOn()
+                      ? Format("; the tap blocker made over {0} is on", owner)
+                      : Format("; the tap blocker made over {0} waits under a cover", owner);
+    } else if (ui::GameUIInteractionBlockManager::IsUiBlockerOn()) {
+        report += "; the tap blocker is on";
+    }
+    if (const auto exclusive = ui::UIManager::GlobalExclusiveUI()) {
+        report += Format("; {0} holds the back key", exclusive->Object()->Path());
+    }
+    if (!Sight::TapPoint("btnClose")) report += "; btnClose " + Driver::WhyOutOfReach("btnClose");
+    return report;
 }
 
 /// "map NAME" stops on the way, as soon as NAME shows.
@@ -52,16 +85,31 @@ void GoToMap(Driver& driver, const Arguments& arguments) {
     const double deadline = Clock::RealTime() + kLongestWayToMap;
     int idleLooks = 0;
     int vainLooks = 0;
+    int stillLooks = 0;
+    int closeTries = 0;
+    std::string lastWay;
+    std::string where = StateStack();
     while (idleLooks < kLooksUntilIdle) {
         if (hasStop && Sight::Shows(arguments.Word(0))) return;
-        if (Clock::RealTime() > deadline) {
-            throw Failure(Format("no way to the map from '{0}' in scene {1}", StateStack(),
-                                 Scenes::ActiveName()));
-        }
+        if (Clock::RealTime() > deadline)
+            throw Failure("no way to the map from " + StuckReport(lastWay));
         idleLooks = IsMapIdle() ? idleLooks + 1 : 0;
-        vainLooks = idleLooks > 0 || TryToMoveOn(driver) ? 0 : vainLooks + 1;
-        if (vainLooks >= kLooksUntilStuck &&
-            !flow::IsStateActive(flow::WorldMapStateManager::kState)) {
+        const std::string way = idleLooks > 0 ? std::string() : TryToMoveOn(driver);
+        vainLooks = idleLooks > 0 || !way.empty() ? 0 : vainLooks + 1;
+        if (!way.empty()) lastWay = way;
+        // Ways that answer look after look and leave the screens as they were lead nowhere: a
+        // player then closes what is on top. A look with no way to take leads to the back key.
+        const std::string now = StateStack();
+        const bool isUnmoved = now == std::exchange(where, now);
+        stillLooks = !way.empty() && isUnmoved ? stillLooks + 1 : 0;
+        const bool isOnMap = flow::IsStateActive(flow::WorldMapStateManager::kState);
+        if (stillLooks >= kLooksUntilUnmoved && !isOnMap) {
+            stillLooks = 0;
+            // Told, so that a run that needed it can be looked into.
+            fmt::print(stderr, "map: stuck at {}; closing what is on top\n", StuckReport(lastWay));
+            CloseAsAPlayer(driver, closeTries++);
+        }
+        if (vainLooks >= kLooksUntilStuck && !isOnMap) {
             vainLooks = 0;
             driver.Back();
         }
