@@ -170,13 +170,16 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         }
         success(data);
     };
-    // Struck off once what the answer brings is saved, so that a kill before leaves it waiting.
+    // Struck off as the answer is taken in: the strike waits for the step that saves what the
+    // answer brings, and is written with it, so that a kill before leaves it waiting.
     const auto answer = [=](const HttpResponse& response) {
         out.erase(id);
-        deliver(response);
         if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
+        deliver(response);
     };
-    Http::Send({"POST", endpoint, HeadersFor(id), body, kTimeoutSeconds}, answer);
+    // A read tells the services nothing that the device saved, and need not wait for the disk.
+    const bool isRead = IsReading(name) || IsReading(function);
+    Http::Send({"POST", endpoint, HeadersFor(id), body, kTimeoutSeconds, {}, isRead}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

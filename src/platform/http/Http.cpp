@@ -91,7 +91,7 @@ void WebRequest::Abort() {
 }
 
 WebRequest Http::Send(HttpRequest request, Done done) {
-    if (beforeSend) beforeSend();
+    if (beforeSend && request.method != "GET" && !request.isRead) beforeSend();
     const auto transfer = MakeTransfer(std::move(request));
     if (IsAway(*transfer)) ++awayUnderWay;
     AdvanceNextFrame(transfer, std::move(done));

@@ -46,8 +46,9 @@ public:
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
-    /// Runs before each request leaves: the game waits there for its saves to be on the disk, so
-    /// that no request tells the services of a step that a kill could still undo.
+    /// Runs before each request leaves, one that only reads excepted (a GET, `isRead`): the game
+    /// waits there for its saves to be on the disk, so that no request tells the services of a
+    /// step that a kill could still undo.
     static void BeforeEachSend(std::function<void()> action);
 };
 

@@ -1,4 +1,6 @@
 #include "engine/support/Clock.h"
+#include "engine/support/Paths.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
@@ -7,6 +9,7 @@
 #include "services/cloud/Call.h"
 #include "services/functions/CloudFunction.h"
 #include "support/LocalServices.h"
+#include "support/PowerCut.h"
 
 namespace corvane::backend {
 namespace {
@@ -88,6 +91,62 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
     EXPECT_NE(ids[4], ids[2]);
     EXPECT_EQ(ids[5], ids[3]);
     EXPECT_NE(ids[3], ids[4]);
+}
+
+// What a power cut leaves: the id on the disk as its request leaves, with what sends it again, in
+// one flush of its file and one of its folder; and its strike only ever with what the answer
+// brings, in that step.
+TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersStep) {
+    EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 1)));
+    engine::SetDurableWrites(true);
+    platform::Http::BeforeEachSend([] { persistence::LocalDataStore::Main().Settle(); });
+    persistence::LocalDataStore::Main().Flush();
+    std::map<std::string, std::string> asItLeft;
+    std::vector<std::map<std::string, std::string>> cuts;
+    int flushesBeforeItLeft = 0;
+    {
+        test::PowerCut disk;
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            asItLeft = disk.Left(engine::Paths::Data());
+            flushesBeforeItLeft = disk.Flushes();
+            disk.afterEach = [&] { cuts.push_back(disk.Left(engine::Paths::Data())); };
+            return services->Handle(sent);
+        });
+        platform::Cloud::Call("ExecuteFunction", Function("Tally", 5), [](const Json&) {
+            const persistence::Transaction taken;
+            persistence::LocalDataStore::Main().SetKey("Tallied", 5);
+            persistence::LocalDataStore::Main().SetKey("TalliedTimes", 1);
+        });
+        test::Step(3);
+        disk.afterEach = nullptr;
+        cuts.push_back(disk.Left(engine::Paths::Data()));
+    }
+    platform::Http::BeforeEachSend(nullptr);
+    engine::SetDurableWrites(false);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(flushesBeforeItLeft, 2);
+
+    // Whether the request waits to go again, and whether its answer was taken in.
+    const auto after = [&](const std::map<std::string, std::string>& left) {
+        const std::string copy = engine::Paths::Data() + "/after-the-cut";
+        test::PowerCut::Restore(left, copy);
+        persistence::LocalDataStore store(copy);
+        bool waits = false;
+        for (const auto& [kind, waiting] :
+             store.GetKey<platform::WaitingRequests>("KeptRequests")) {
+            for (const platform::WaitingRequest& request : waiting) {
+                waits = waits || (request.id == ids[1] && !request.route.empty());
+            }
+        }
+        return std::pair(waits, store.GetKey<int>("Tallied", 0) == 5);
+    };
+    EXPECT_EQ(after(asItLeft), std::pair(true, false));
+    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+        const auto [waits, isTaken] = after(cuts[cut]);
+        EXPECT_NE(waits, isTaken) << "cut " << cut;
+    }
+    EXPECT_EQ(after(cuts.back()), std::pair(false, true));
 }
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {

@@ -15,6 +15,10 @@ namespace corvane::persistence {
 struct SaveOptions {
     bool shouldEncrypt = false;        ///< adds the inner cipher layer
     bool willAddInPendingList = true;  ///< stamps a `SyncableData` and queues it for the cloud
+    /// Saved for the world outside, not for the device: outside a step it waits in memory, and
+    /// reaches the disk as the next request leaves or with the next step's saves, whichever is
+    /// first, so that the saves made between two requests share one writing.
+    bool waitsForARequest = false;
 };
 
 /// Every record and flag that the game keeps on the device, one enciphered file per key.
@@ -86,7 +90,8 @@ public:
     /// Lets the disk's thread write what this frame saved; the frame's end does.
     void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
-    /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
+    /// save so far, those that wait for a request too, is then on the disk whatever a power cut
+    /// does. A request waits so as it leaves.
     void Settle();
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
