@@ -171,10 +171,16 @@ struct LocalDataStore::Contents {
         }
     }
 
-    /// Hands what waits for a request to the disk, before the request that leaves: written at
-    /// once, inside a step too, which would hold it past the request.
+    /// Hands what waits for a request to the disk, before the request that leaves: as lone saves,
+    /// written at once inside a step, which would hold them past the request.
     void WriteForARequest() {
-        for (const auto& [key, text] : std::exchange(forARequest, {})) files.WriteAtOnce(key, text);
+        for (const auto& [key, text] : std::exchange(forARequest, {})) {
+            if (files.IsHolding()) {
+                files.WriteAtOnce(key, text);
+            } else {
+                files.Write(key, text);
+            }
+        }
         forAStep.clear();
     }
 
