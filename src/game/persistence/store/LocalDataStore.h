@@ -16,8 +16,8 @@ struct SaveOptions {
     bool shouldEncrypt = false;        ///< adds the inner cipher layer
     bool willAddInPendingList = true;  ///< stamps a `SyncableData` and queues it for the cloud
     /// Saved for the world outside, not for the device: outside a step it waits in memory, and
-    /// reaches the disk as the next request leaves or with the next step's saves, whichever is
-    /// first, so that the saves made between two requests share one writing.
+    /// reaches the disk as the next request leaves (`Settle`), or with a step that ends in the
+    /// frame it was made in, so that the saves made between two requests share one writing.
     bool waitsForARequest = false;
 };
 
