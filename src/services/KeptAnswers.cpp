@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "engine/support/Crypto.h"
@@ -11,15 +13,19 @@ namespace {
 /// Random ids of 128 bits and more: a shorter one could be guessed, and its answer read.
 constexpr std::size_t kShortestOpenRequestId = 32;
 
-// `requestAnswers` and `openRequestAnswers` are where older versions kept their answers; their rows
-// move to `keptAnswers` once, and they stay empty.
+// A kept answer is a row of four numbers at most: the request's fingerprint and what it asked, both
+// cut to what tells requests apart, its time, and its answer, which is nothing at all for a plain
+// success. Its rows are walked in the order of their keys to be pruned, so no index on the time
+// costs room beside them. `keptAnswers` (whole fingerprints, sealed answers), `requestAnswers` and
+// `openRequestAnswers` are where older versions kept theirs; their rows move here once, and they
+// stay empty.
 const Schema schema(R"(
+    CREATE TABLE IF NOT EXISTS keptReplies (id INTEGER PRIMARY KEY, asks INTEGER, answer TEXT, at INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS keptAnswers (id TEXT PRIMARY KEY, asks TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS keptAnswersByTime ON keptAnswers (at);
     CREATE TABLE IF NOT EXISTS requestAnswers (player TEXT NOT NULL, id TEXT NOT NULL, call TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, id));
     CREATE TABLE IF NOT EXISTS openRequestAnswers (id TEXT PRIMARY KEY, sender TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL);)");
 // Pruned apart from the requests, which never wait for it.
-const ExpiringRows expiring("keptAnswers", "id");
+const ExpiringRows expiring("keptReplies", "id", kAnswerKeptSeconds, ExpiringRows::Walk::ByKey);
 
 using platform::CloudErrorCode;
 
@@ -36,19 +42,81 @@ using platform::CloudErrorCode;
 
 std::string CipherKeyOf(const std::string& id) { return engine::Sha256("answer\n" + id); }
 
-std::string RowOf(const std::string& owner, const std::string& id) {
+/// The first `digits` of a hexadecimal fingerprint, as a number.
+std::int64_t Cut(const std::string& fingerprint, std::size_t digits) {
+    const bool isHex = fingerprint.size() >= digits &&
+                       std::all_of(fingerprint.begin(), fingerprint.begin() + digits, [](char c) {
+                           return std::isxdigit(static_cast<unsigned char>(c));
+                       });
+    const std::string hex = isHex ? fingerprint : Fingerprint(fingerprint);
+    return static_cast<std::int64_t>(std::stoull(hex.substr(0, digits), nullptr, 16));
+}
+
+/// A request's row: 64 bits of its fingerprint, so that two of the ids kept at once share one by
+/// a chance too small to count.
+std::int64_t RowOf(const std::string& fingerprint) { return Cut(fingerprint, 16); }
+
+/// What a row keeps of what its request asked: 31 bits, enough to tell a device's slip (another
+/// request under an id it used) from a resend. Whoever could aim at it has the request itself.
+std::int64_t AsksOf(const std::string& fingerprint) { return Cut(fingerprint, 8) >> 1; }
+
+std::string FingerprintOf(const std::string& owner, const std::string& id) {
     return Fingerprint("request\n" + (owner.empty() ? "" : owner + "\n") + id);
 }
 
-/// What a row keeps of what its request asked. A row that an older version kept for a player
-/// knows nothing of it, and answers any body under its id.
-std::string AsksOf(const std::string& id, const std::string& path, const std::string& asks) {
+std::string AsksFingerprint(const std::string& id, const std::string& path,
+                            const std::string& asks) {
     return Fingerprint(id + "\n" + path + "\n" + asks);
 }
 
-/// A kept answer is sealed as a record: whole (`status`, `contentType`, `body`), or only what its
-/// form keeps of it (`kept`), which is all that a resend needs.
-std::string Sealed(const HttpResponse& response, const std::string& id, const KeptForm* form) {
+/// The numbers, flags and nulls of `kept` in the order its shape has them, if it has the shape's
+/// members and its texts exactly; none, if it has not. A text is never kept in the clear.
+bool AddValues(const Json& kept, const Json& shape, Json& values) {
+    if (shape.IsObject()) {
+        if (!kept.IsObject() || kept.Size() != shape.Size()) return false;
+        for (const auto& [name, member] : shape.Members()) {
+            const Json* found = kept.Find(name);
+            if (!found || !AddValues(*found, member, values)) return false;
+        }
+        return true;
+    }
+    if (shape.IsString() || shape.IsArray()) return kept == shape;
+    if (kept.IsString() || kept.IsArray() || kept.IsObject()) return false;
+    values.Push(kept);
+    return true;
+}
+
+Json Shaped(const Json& shape, const Json& values, std::size_t& next) {
+    if (shape.IsObject()) {
+        Json shaped = Json::Object();
+        for (const auto& [name, member] : shape.Members())
+            shaped[name] = Shaped(member, values, next);
+        return shaped;
+    }
+    if (shape.IsString() || shape.IsArray()) return shape;
+    if (next >= values.Size()) throw std::runtime_error("A kept answer lacks a value");
+    return values.Items()[next++];
+}
+
+/// What a row keeps of an answer: nothing for a plain success, the answer's shape at hand; the
+/// values that differ from it, as a list, if only its numbers, flags and nulls do; else the answer
+/// sealed under the id, whole (`status`, `contentType`, `body`) or as its form keeps it (`kept`).
+Json Stored(const HttpResponse& response, const std::string& id, const KeptForm* form,
+            const Json& shape) {
+    if (form && !shape.IsNull()) {
+        const Json kept = form->keep(response);
+        Json values = Json::Array(), plain = Json::Array();
+        if (AddValues(kept, shape, values) && AddValues(shape, shape, plain)) {
+            // The values after the last that differs from the plain success's are its own.
+            std::size_t differing = values.Size();
+            while (differing > 0 && values.Items()[differing - 1] == plain.Items()[differing - 1])
+                --differing;
+            if (differing == 0) return Json();
+            Json stored = Json::Array();
+            for (std::size_t i = 0; i < differing; ++i) stored.Push(values.Items()[i]);
+            return stored.Dump();
+        }
+    }
     const Json record = form ? Json::Object({{"kept", form->keep(response)}})
                              : Json::Object({{"status", response.status},
                                              {"contentType", response.contentType},
@@ -56,8 +124,22 @@ std::string Sealed(const HttpResponse& response, const std::string& id, const Ke
     return engine::ToBase64(engine::AesSeal(record.Dump(), CipherKeyOf(id)));
 }
 
-HttpResponse Opened(const std::string& sealed, const std::string& id, const KeptForm* form) {
-    const auto bytes = engine::FromBase64(sealed);
+HttpResponse Opened(const Json& stored, const std::string& id, const KeptForm* form,
+                    const Json& shape) {
+    const std::string text = stored.AsString();
+    if (stored.IsNull() || text.starts_with('[')) {
+        const auto values = Json::TryParse(stored.IsNull() ? "[]" : text);
+        Json plain = Json::Array();
+        if (!form || shape.IsNull() || !values || !values->IsArray() ||
+            !AddValues(shape, shape, plain) || values->Size() > plain.Size())
+            throw std::runtime_error("A kept answer cannot be read");
+        // Those not kept are the plain success's own.
+        Json all = *values;
+        for (std::size_t i = values->Size(); i < plain.Size(); ++i) all.Push(plain.Items()[i]);
+        std::size_t next = 0;
+        return form->answer(Shaped(shape, all, next));
+    }
+    const auto bytes = engine::FromBase64(text);
     const auto answer = bytes ? engine::AesOpen(*bytes, CipherKeyOf(id)) : std::nullopt;
     const auto record = Json::TryParse(answer.value_or(""));
     if (!record || (record->Contains("kept") && !form))
@@ -69,24 +151,43 @@ HttpResponse Opened(const std::string& sealed, const std::string& id, const Kept
     return response;
 }
 
+std::string Sealed(const HttpResponse& response, const std::string& id) {
+    return Stored(response, id, nullptr, Json()).AsString();
+}
+
 void MoveOlderAnswers(Services& services) {
     Database& database = services.database;
     for (const Json& row : database.Rows("SELECT player, id, answer, at FROM requestAnswers")) {
         const std::string id = row["id"].AsString();
-        database.Run(
-            "INSERT OR IGNORE INTO keptAnswers VALUES (?1, '', ?2, ?3)",
-            {RowOf(row["player"].AsString(), id),
-             Sealed(JsonResponse(Json::Parse(row["answer"].AsString())), id, nullptr), row["at"]});
+        database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, NULL, ?2, ?3)",
+                     {RowOf(FingerprintOf(row["player"].AsString(), id)),
+                      Sealed(JsonResponse(Json::Parse(row["answer"].AsString())), id), row["at"]});
     }
     for (const Json& row : database.Rows("SELECT id, sender, answer, at FROM openRequestAnswers")) {
-        database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
-                     {row["id"], row["sender"], row["answer"], row["at"]});
+        database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
+                     {RowOf(row["id"].AsString()), AsksOf(row["sender"].AsString()), row["answer"],
+                      row["at"]});
     }
     database.Run("DELETE FROM requestAnswers");
     database.Run("DELETE FROM openRequestAnswers");
 }
 
+/// The answers kept under whole fingerprints, each sealed: their fingerprints are cut to the
+/// numbers kept now, and their answers stay as they were sealed.
+void MoveWholeFingerprints(Services& services) {
+    Database& database = services.database;
+    for (const Json& row : database.Rows("SELECT id, asks, answer, at FROM keptAnswers")) {
+        const std::string asks = row["asks"].AsString();
+        database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
+                     {RowOf(row["id"].AsString()), asks.empty() ? Json() : Json(AsksOf(asks)),
+                      row["answer"], row["at"]});
+    }
+    database.Run("DELETE FROM keptAnswers");
+    database.Run("DROP INDEX IF EXISTS keptAnswersByTime");
+}
+
 const Migration oneStore("one store of kept answers", &MoveOlderAnswers);
+const Migration numbers("kept answers as numbers", &MoveWholeFingerprints);
 
 }  // namespace
 
@@ -102,16 +203,18 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
                                : "A request id has at most 64 characters.");
     }
     const std::string path = exchange.request.url.substr(0, exchange.request.url.find('?'));
-    const std::string row = RowOf(owner, id);
-    const std::string fingerprint = AsksOf(id, path, asks);
+    const std::int64_t row = RowOf(FingerprintOf(owner, id));
+    const std::int64_t fingerprint = AsksOf(AsksFingerprint(id, path, asks));
+    const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
-    const Json kept = database.Row("SELECT asks, answer FROM keptAnswers WHERE id = ?1", {row});
+    const Json kept = database.Row("SELECT asks, answer FROM keptReplies WHERE id = ?1", {row});
     if (!kept.IsNull()) {
-        const std::string keptAsks = kept["asks"].AsString();
-        if (!keptAsks.empty() && !engine::SecretsMatch(keptAsks, fingerprint))
+        // A row that an older version kept for a player knows nothing of what it asked, and
+        // answers any body under its id.
+        if (!kept["asks"].IsNull() && kept["asks"].AsInt64() != fingerprint)
             RefuseId(409, CloudErrorCode::RequestIdTaken,
                      "This request id was given to another request.");
-        return Opened(kept["answer"].AsString(), id, form);
+        return Opened(kept["answer"], id, form, shape);
     }
     const auto age = engine::ParseInt64(platform::FindHeader(headers, platform::kRequestAgeHeader));
     if (age && *age > kAnswerKeptSeconds) {
@@ -123,8 +226,9 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     // Kept in the same transaction as the change itself; a request that changed nothing leaves
     // nothing to keep, and may simply run again.
     if (database.HasWritten()) {
-        const int isKept = database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
-                                        {row, fingerprint, Sealed(response, id, form), Now()});
+        const int isKept =
+            database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
+                         {row, fingerprint, Stored(response, id, form, shape), Now()});
         // Another server has just answered it: run again, to answer with what it kept.
         if (isKept == 0) throw DatabaseBusy("The same request was answered meanwhile");
     }

@@ -322,20 +322,29 @@ void ServerStore::Connect(Link& link) {
 void ServerStore::CreateTables(Link& link) {
     const std::lock_guard hold(tablesLock);
     if (areTablesMade) return;
-    Execute(link, "BEGIN");
-    try {
-        Execute(link, fmt::format("SELECT pg_advisory_xact_lock({})", writerKey.load()).c_str());
-        Execute(link, kCaselessCollation);
+    const auto underWritersLock = [&](const auto& make) {
+        Execute(link, "BEGIN");
+        try {
+            Execute(link,
+                    fmt::format("SELECT pg_advisory_xact_lock({})", writerKey.load()).c_str());
+            make();
+            Execute(link, "COMMIT");
+        } catch (...) {
+            if (link.connection) ExecuteQuietly(link, "ROLLBACK");
+            throw;
+        }
+    };
+    // Making a collation locks the server's list of them, every schema's, until its transaction
+    // ends: made with the tables, it would keep the services of every other schema on the server
+    // from starting until these are all made, past their lock waits when many start at once.
+    underWritersLock([&] { Execute(link, kCaselessCollation); });
+    underWritersLock([&] {
         for (const char* schema : Schemas()) {
             for (const std::string& statement : dialect.TranslateScript(schema)) {
                 Execute(link, statement.c_str());
             }
         }
-        Execute(link, "COMMIT");
-    } catch (...) {
-        if (link.connection) ExecuteQuietly(link, "ROLLBACK");
-        throw;
-    }
+    });
     areTablesMade = true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <ctime>
 #include <filesystem>
+#include <limits>
 
 #include "engine/support/Clock.h"
 #include "engine/support/Crypto.h"
@@ -189,6 +191,7 @@ struct Expiring {
     std::string table;
     std::string key;
     std::int64_t keptSeconds;
+    ExpiringRows::Walk walk;
 };
 
 std::vector<Expiring>& ExpiringTables() {
@@ -200,36 +203,99 @@ std::vector<Expiring>& ExpiringTables() {
 constexpr int kPrunedAtOnce = 200;
 constexpr auto kPruneEvery = std::chrono::minutes(10);
 
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// One batch of a table's expired rows, deleted in the transaction at hand; `from` is where a walk
+/// by key goes on, and `isDone` tells whether it has come to the end.
+int PruneBatch(Database& database, const Expiring& expiring, std::int64_t& from, bool& isDone) {
+    const std::string batch = std::to_string(kPrunedAtOnce);
+    const std::int64_t before = Now() - expiring.keptSeconds;
+    if (expiring.walk == ExpiringRows::Walk::ByTime) {
+        const std::string sql = "DELETE FROM " + expiring.table + " WHERE (" + expiring.key +
+                                ") IN (SELECT " + expiring.key + " FROM " + expiring.table +
+                                " WHERE at < ?1 LIMIT " + batch + ")";
+        const int removed = database.Run(sql.c_str(), {before});
+        isDone = removed < kPrunedAtOnce;
+        return removed;
+    }
+    const std::string& key = expiring.key;
+    const std::string last = "SELECT MAX(" + key + ") FROM (SELECT " + key + " FROM " +
+                             expiring.table + " WHERE " + key + " >= ?1 ORDER BY " + key +
+                             " LIMIT " + batch + ") AS batch";
+    const Json to = database.Value(last.c_str(), {from});
+    if (to.IsNull()) {
+        isDone = true;
+        return 0;
+    }
+    const std::string sql = "DELETE FROM " + expiring.table + " WHERE " + key + " >= ?1 AND " +
+                            key + " <= ?2 AND at < ?3";
+    const int removed = database.Run(sql.c_str(), {from, to, before});
+    isDone = to.AsInt64() == std::numeric_limits<std::int64_t>::max();
+    from = to.AsInt64() + (isDone ? 0 : 1);
+    return removed;
+}
+
 }  // namespace
 
-ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds) {
-    ExpiringTables().push_back({table, key, keptSeconds});
+ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds,
+                           Walk walk) {
+    ExpiringTables().push_back({table, key, keptSeconds, walk});
 }
 
 int Services::PruneExpired() {
-    MigrateUnlessRuined();
-    int pruned = 0;
+    try {
+        MigrateUnlessRuined();
+    } catch (const DatabaseBusy& error) {
+        // Another writer held the database past its wait: the pruning comes at its next time, and
+        // the thread goes on.
+        database.RollBack();
+        Database::WriteFromTheStart(false);
+        Log::Warning(kTag, std::string("Expired rows are pruned later: ") + error.what());
+        return 0;
+    }
+    int pruned = 0, batches = 0;
+    double dearest = 0, spent = 0, dearestOwn = 0;
     for (const Expiring& expiring : ExpiringTables()) {
-        const std::string sql = "DELETE FROM " + expiring.table + " WHERE (" + expiring.key +
-                                ") IN (SELECT " + expiring.key + " FROM " + expiring.table +
-                                " WHERE at < ?1 LIMIT " + std::to_string(kPrunedAtOnce) + ")";
-        for (int removed = kPrunedAtOnce; removed == kPrunedAtOnce;) {
+        std::int64_t from = std::numeric_limits<std::int64_t>::min();
+        for (bool isDone = false; !isDone;) {
+            const auto started = std::chrono::steady_clock::now();
+            const double startedOwn = ThreadMilliseconds();
+            const std::int64_t walked = from;
             try {
-                removed = database.Run(sql.c_str(), {Now() - expiring.keptSeconds});
+                const int removed = PruneBatch(database, expiring, from, isDone);
                 database.Commit();
                 pruned += removed;
             } catch (const DatabaseBusy&) {
                 database.RollBack();
+                from = walked;
+                isDone = false;
             } catch (const std::exception& error) {
                 database.RollBack();
                 Log::Error(kTag, std::string("Expired rows cannot be pruned: ") + error.what());
                 break;
             }
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+            ++batches;
+            spent += ms;
+            dearest = std::max(dearest, ms);
+            dearestOwn = std::max(dearestOwn, ThreadMilliseconds() - startedOwn);
             const std::lock_guard hold(pruneLock);
             if (isStopping) return pruned;
         }
     }
-    if (pruned > 0) database.GiveBackRoom();
+    if (pruned > 0) {
+        database.GiveBackRoom();
+        // Its own time leaves out the waits for the processor of a busy machine.
+        Log::Info(kTag, fmt::format("{} expired rows pruned in {} batches, {:.2f} ms each, the "
+                                    "dearest {:.2f} ms ({:.2f} ms of the thread's own time)",
+                                    pruned, batches, spent / batches, dearest, dearestOwn));
+    }
     return pruned;
 }
 
@@ -239,8 +305,7 @@ void Services::PruneOnTimer() {
         for (std::unique_lock hold(pruneLock); !isStopping;
              pruneWake.wait_for(hold, kPruneEvery, [this] { return isStopping; })) {
             hold.unlock();
-            const int pruned = PruneExpired();
-            if (pruned > 0) Log::Info(kTag, fmt::format("{} expired rows pruned", pruned));
+            PruneExpired();
             hold.lock();
         }
     });

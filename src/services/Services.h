@@ -153,8 +153,12 @@ inline constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
 
 /// As a static, a table whose rows go `keptSeconds` after their `at`, deleted apart from any
 /// request by `Services::PruneExpired`. `key` names the columns that tell its rows apart.
+/// A table with no index on `at` is walked by its `key`, a single integer column, a batch of its
+/// rows at a time.
 struct ExpiringRows {
-    ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds = kAnswerKeptSeconds);
+    enum class Walk { ByTime, ByKey };
+    ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds = kAnswerKeptSeconds,
+                 Walk walk = Walk::ByTime);
 };
 inline constexpr std::size_t kLongestRequestId = 64;
 
@@ -169,10 +173,14 @@ inline constexpr std::size_t kLongestRequestId = 64;
 /// credentials. The kept answer is enciphered under the id, which only a fingerprint of is stored.
 /// Without an id, `work` simply runs.
 /// With a `form`, only what `keep` takes of the answer is kept, and a resend is answered with what
-/// `answer` makes of that; answers kept whole by older versions are answered as they were.
+/// `answer` makes of that; answers kept whole by older versions are answered as they were. The
+/// `shape` of a plain success, if the request has one, is what it keeps when it succeeds plainly:
+/// such a success is kept as nothing, and one that differs from it only in its numbers, flags and
+/// nulls as those alone, in the clear. Anything else is kept sealed.
 struct KeptForm {
     std::function<Json(const HttpResponse&)> keep;
     HttpResponse (*answer)(const Json& kept);
+    std::function<Json()> shape = nullptr;
 };
 HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
                         const std::function<HttpResponse()>& work, const KeptForm* form = nullptr);

@@ -1,7 +1,8 @@
 # The game is killed before each file rename of a merge level played from the hub on a save far
 # into the game, where clans, the race and the rest save beside it: with the energy coming back on
 # its clock during the level, with energy bought in the level when the basket runs low, and with
-# the revive that brings energy, each to the win and home to the hub; and once lost. Relaunched on
+# the revive that brings energy, each to the win and home to the hub; once with the event over at
+# the next launch, which its end opens on; and once lost. Relaunched on
 # the same data, the event's record (its energy and refill clock, tokens, level, attempts,
 # milestones, stickers and counts), the wallet, the other records a level's end could touch and
 # what analytics heard are those of the run that was not killed; or the level is still to win, with
@@ -11,8 +12,8 @@
 . "$journeys/../support/kill-each.sh"
 driveOptions='--now 2027-01-07T12:00:00Z'
 # The relaunch after a kill comes ten minutes on, so that energy comes back by the refill clock
-# that was saved.
-later() { "$bin/zivoduv-drive" --data "$scratch/data" --now 2027-01-07T12:10:00Z -; }
+# that was saved; or, with `relaunchAt` set, at that date.
+later() { "$bin/zivoduv-drive" --data "$scratch/data" --now "${relaunchAt:-2027-01-07T12:10:00Z}" -; }
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 # Days later the second event runs; the way to the map plays its first level as its lesson. Its
 # tokens are six short of the second milestone, which the level's win reaches.
@@ -57,7 +58,7 @@ PY
 played() {
     rm -rf "$scratch/data" && cp -r "$1" "$scratch/data"
     [ -z "${2:-}" ] || drive <"$2" >/dev/null
-    printf "$hub" | later >/dev/null
+    printf "${relaunch:-$hub}" | later >/dev/null
     state
 }
 
@@ -72,7 +73,7 @@ sweep() {
     played "$fresh" "$script" >"$scratch/won"
     for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
-        printf "$hub" | later >/dev/null 2>&1
+        printf "${relaunch:-$hub}" | later >/dev/null 2>&1
         state >"$scratch/now"
         python3 - "$scratch/before" "$scratch/won" "$scratch/now" $((n > after)) <<'PY' ||
 import json, sys
@@ -124,6 +125,11 @@ walk() {
 
 # The hub stays open until the energy's clock is nearly round, so that it comes back in the level.
 walk 'energy on its clock' "$scratch/far" "${hub}wait 95\ntap btnPlay\nuntil btnPause 10\n"
+
+# The event ends before the next launch, which opens on the map and its end: the win's tokens and
+# the milestone they reach count in the event they were played in, before its end collects them.
+relaunchAt=2027-01-10T13:00:00Z relaunch='map\nwait 5\n' \
+    walk 'the event over at the next launch' "$scratch/far" "${hub}tap btnPlay\nuntil btnPause 10\n"
 
 # Three energy left: the level's wallet sells fifty for gems, and the level is played on them.
 cp -r "$scratch/far" "$scratch/low"

@@ -1,15 +1,16 @@
 # The game is killed at moments of a level's result, from the last dish landing to the screen that
-# tells it: a new player's first and second levels won, and a calendar wave lost.
+# tells it: a new player's first and second levels won, a calendar wave lost, and a story level lost
+# with the offer to play on, left before the choice or played on.
 # The level is decided once its last dish has landed, and what it earns or costs is saved then:
 # relaunched on the same data, the level, its coins and life, the losses counted, the feature
 # records and each line that analytics hears of the level's end are as a run that was not killed
 # left them.
-# slow: some thirty launches, from a new install and a save with a calendar day to play.
+# slow: some hundred launches, from a new install and a save with a calendar day to play.
 . "$journeys/../support/kill-each.sh"
 
 records() {
     recordLines GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests LifeSystem
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 
@@ -69,3 +70,60 @@ printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gamep
 } >"$scratch/lost"
 verdict "a calendar wave lost" "$scratch/day" "$scratch/lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
     "$afterEnd"
+
+# A story level lost with the offer to play on, on a new install past its lessons: killed as it is
+# decided, while the offer shows and before the player's choice, the relaunch counts and tells the
+# loss once, as giving up does.
+mkdir "$scratch/offered"
+printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil ResultCalculation 120\n' >"$scratch/lost"
+verdict "a story level lost with the offer shown" "$scratch/offered" "$scratch/lost" \
+    'until PostGameOffer 10\nwait 1\ntap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1' \
+    'map\nwait 1' "$afterEnd 2.5 5"
+
+# Played on from the offer, for gems and won, or for a video and lost beyond rescue: killed before
+# each rename from the offer on, the relaunch finds the loss given up, the level played on (as a
+# kill during its play leaves it) or the level's end as the run that was not killed left it;
+# never a mix, and never a life or the loss charged for a level played on and won.
+printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\nwait 1\n' >"$scratch/offer"
+playedOn() {
+    local kind=$1 way=$2 end=$3 from n
+    { cat "$scratch/offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
+    { cat "$scratch/on" && printf '%b\nwait 3\nmap\n' "$end"; } >"$scratch/ended"
+    # The three ways the level can stand after a kill, each from a run that was not killed.
+    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
+    { cat "$scratch/offer" && printf 'tap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1\nmap\n'; } |
+        drive >/dev/null 2>&1
+    parts >"$scratch/given-up"
+    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
+    { cat "$scratch/on" && printf 'wait 2\nrestart\nmap\n'; } | drive >/dev/null 2>&1
+    parts >"$scratch/in-play"
+    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
+    drive <"$scratch/ended" >/dev/null 2>&1
+    printf 'map\n' | drive >/dev/null 2>&1
+    parts >"$scratch/paid"
+    from=$(renamesOf "$scratch/offer" "$scratch/offered")
+    for n in $(killPoints "$scratch/ended" $((from + 1)) "$scratch/offered"); do
+        killedAt "$scratch/ended" "$n" "$scratch/offered"
+        printf 'map\n' | drive >/dev/null 2>&1
+        parts >"$scratch/now"
+        python3 - "$journeys/../support" "$scratch"/{given-up,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from level_ends import ended, differences
+givenUp, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for f in sys.argv[2:])
+if len({json.dumps(p, sort_keys=True) for p in (givenUp, inPlay, paid)}) < 3:
+    sys.exit("the play-on or the level's end changed nothing")
+if now in (givenUp, inPlay, paid):
+    sys.exit(0)
+for path, value, due in differences(now, paid):
+    print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
+          f"{json.dumps(due)[:120]}")
+sys.exit(1)
+PY
+    done
+    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$scratch/offered")" >&2
+}
+playedOn "a story level played on for gems and won" 'tap continueButton' 'autoplay\nuntil LevelWin 120'
+playedOn "a story level played on for a video and lost" \
+    'tap adButton\nuntil AdScreen 10\ntap btnFinishAd\nuntil not PostGameOffer 10' \
+    'autoplay\nuntil LevelLose 120\nwait 1'

@@ -101,7 +101,7 @@ TEST(League, TrophiesSentAgainToTheClanUnderTheLeagueReportsIdCountOnce) {
     // they counted, and no more, since only that is kept; the leaderboard is a read's. To the
     // clan, after the round, it is another request under a used id, refused.
     const std::size_t keptBytes = test::UseLocalServices()
-                                      .database.Value("SELECT MAX(LENGTH(answer)) FROM keptAnswers")
+                                      .database.Value("SELECT MAX(LENGTH(answer)) FROM keptReplies")
                                       .AsInt64();
     EXPECT_LT(keptBytes, first.Dump().size() / 4);
     EXPECT_TRUE(ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}})).IsNull());

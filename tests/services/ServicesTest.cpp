@@ -117,6 +117,58 @@ TEST(Services, AnAnswerKeptByAnEarlierVersionIsStillTheFirstAnswer) {
     EXPECT_TRUE(again.database.Value("SELECT COUNT(*) FROM requestAnswers").AsInt() == 0);
 }
 
+TEST(Services, AnAnswerKeptUnderWholeFingerprintsIsStillTheFirstAnswer) {
+    const std::string folder = Paths::Data() + "/whole";
+    const std::string id = "earlier id", body = R"({"Data": {"Diary": "twice"}})";
+    {
+        Services services(folder, test::DatabaseFor(folder));
+        Phone ann{"ann"};
+        ann.at = &services;
+        ann.LogIn();
+        // As the version before kept it: whole fingerprints, and the answer sealed under the id.
+        services.database.Run("INSERT INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
+                              {Fingerprint("request\n" + ann.player + "\n" + id),
+                               Fingerprint(id + "\n/Client/UpdateUserData\n" + body),
+                               engine::ToBase64(engine::AesSeal(R"({"kept": {"DataVersion": 7}})",
+                                                                engine::Sha256("answer\n" + id))),
+                               Now()});
+        services.database.Run("DELETE FROM migrations WHERE name = 'kept answers as numbers'");
+        services.database.Commit();
+    }
+    Services again(folder, test::DatabaseFor(folder));
+    Phone ann{"ann"};
+    ann.at = &again;
+    ann.LogIn().requestId = id;
+    EXPECT_EQ(ann.Call("UpdateUserData", body)["DataVersion"], Json(7));
+    ann.Call("UpdateUserData", R"({"Data": {"Diary": "other"}})");
+    EXPECT_EQ(ann.status, 409);
+    ann.requestId.clear();
+    EXPECT_TRUE(ann.Call("GetUserData")["Data"]["Diary"].IsNull());
+    EXPECT_EQ(again.database.Value("SELECT COUNT(*) FROM keptAnswers"), Json(0));
+}
+
+TEST(Services, AKeptAnswerIsOnlyTheNumbersThatTheDeviceLearns) {
+    Services& services = test::UseLocalServices();
+    Phone ann{"ann"};
+    ann.LogIn();
+    const auto save = [&](const char* id, const char* diary) {
+        ann.requestId = id;
+        return ann.Call("UpdateUserData", R"({"Data": {"Diary": $}})", diary)["DataVersion"];
+    };
+    EXPECT_EQ(save("first", "one"), Json(1));
+    EXPECT_EQ(save("second", "two"), Json(2));
+    // The first, sent again after the second: its own version, and nothing written again.
+    EXPECT_EQ(save("first", "one"), Json(1));
+    save("first", "three");
+    EXPECT_EQ(ann.status, 409);
+    ann.requestId.clear();
+    EXPECT_EQ(ann.Call("GetUserData")["Data"]["Diary"]["Value"], Json("two"));
+    std::vector<std::string> kept;
+    for (const Json& row : services.database.Rows("SELECT answer FROM keptReplies ORDER BY at"))
+        kept.push_back(row["answer"].AsString());
+    EXPECT_THAT(kept, UnorderedElementsAre("[1]", "[2]"));
+}
+
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     // Also not in the answers kept for requests sent before a session, under their ids.
     Phone ann{"ann"};
@@ -149,7 +201,7 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     Phone ann{"ann"};
     ann.LogIn();
     const auto kept = [&] {
-        return services.database.Value("SELECT count(*) FROM keptAnswers").AsInt();
+        return services.database.Value("SELECT count(*) FROM keptReplies").AsInt();
     };
     for (int change = 0; change < 450; ++change) {
         ann.requestId = "kept-" + std::to_string(change);
@@ -166,6 +218,24 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     EXPECT_EQ(services.PruneExpired(), 450);
     EXPECT_EQ(kept(), 1);
     EXPECT_EQ(services.PruneExpired(), 0);
+}
+
+TEST(Services, PruningThatFindsAnotherWriterAtTheStartWaitsForItsNextTime) {
+    // On a file: a server's serialisable transaction held open this long would hold back how soon
+    // it forgets the others' that are done, every schema's, and turn them away.
+    const std::string folder = Paths::Data() + "/held";
+    Services holder(folder);
+    Phone ann{"ann"};
+    ann.at = &holder;
+    ann.LogIn();
+    // Another instance on the same database writes, and holds it past the pruning's wait.
+    holder.database.Run("INSERT INTO migrations VALUES ('held')");
+    Services pruning(folder);
+    EXPECT_EQ(pruning.PruneExpired(), 0);
+    holder.database.RollBack();
+    EXPECT_EQ(pruning.PruneExpired(), 0);
+    ann.at = &pruning;
+    EXPECT_EQ(ann.LogIn().status, 200);
 }
 
 TEST(Services, AMalformedRequestChangesNothing) {

@@ -5,7 +5,7 @@ import collections, glob, json, os, sys
 
 records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "CookathonEventData",
            "StrekEventData", "RaceEvent", "LEVEL_LOSE_COUNTER", "KVRData", "WonLevelMark",
-           "AchievementData", "ClanQuests"]
+           "AchievementData", "ClanQuests", "LifeSystem"]
 # What the events of a level's end tell; launches, screens and taps are not counted.
 told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
         "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
@@ -28,6 +28,9 @@ parts = {}
 with open(dump) as lines:
     for name, line in zip(records, lines):
         parts[name] = clean(json.loads(line)) if line.strip() else None
+# The lives as the level left them; their clock runs on whatever is paid.
+if parts.get("LifeSystem"):
+    parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]

@@ -516,6 +516,19 @@ def main():
     return 1 if faults else 0
 
 
+# The requests for superfans that the players made (not the clan's cooks), with who helped them.
+PLAYERS_REQUESTS = ("SELECT player, record FROM boardEntries WHERE requestType = 2 AND player IN "
+                    "(SELECT player FROM clanMembers WHERE isBot = 0) ORDER BY created, rowid")
+
+
+def players_helps(db):
+    """For each request for superfans by a player, how many players helped it."""
+    players = {player for (player,) in db.execute(
+        "SELECT player FROM clanMembers WHERE isBot = 0")}
+    return [sum(hand in players for hand in json.loads(record)["HelpingHands"])
+            for _, record in db.execute(PLAYERS_REQUESTS)]
+
+
 # What the game's player does, and must be shown, for each request that they start and are told of.
 # `setup` plays each device up to the moment (through the services, with nothing lost); `act` is
 # played by `who` with the request's first answer lost; `after` at the relaunch that follows. In
@@ -538,8 +551,7 @@ SCREENS = [
      "waiting": "No answer yet: your request counts once the kitchen hears back",
      "after": TO_BOARD + FAILED + "expect not record Superfan /lastRequestTime 0\n"
               "expect record Superfan /isRequestAwaited false\n",
-     "kept": lambda db: db.execute(
-         "SELECT COUNT(*) FROM boardEntries WHERE requestType = 2").fetchone()[0] == 1},
+     "kept": lambda db: len(players_helps(db)) == 1, "held": PLAYERS_REQUESTS},
     {"name": "SendSuperFanToClan", "who": "ann",
      "setup": [("bob", TO_CLAN), ("bob", TO_BOARD + "tap btnRequestSuperfans\nwait 3\n"),
                ("ann", TO_CLAN), ("ann", TO_BOARD)],
@@ -547,10 +559,9 @@ SCREENS = [
             "wait 3\n",
      "waiting": "No answer yet: your superfan counts once the kitchen hears back",
      "after": TO_BOARD + FAILED + "expect record Superfan /helpSentInDay 1\n",
-     # The services' bots may help too, as time goes by; the player's own help is there once.
-     "kept": lambda db: [sum(not hand.startswith("sfbot-") for hand in
-                             json.loads(record)["HelpingHands"]) for (record,) in db.execute(
-         "SELECT record FROM boardEntries WHERE requestType = 2")] == [1]},
+     # The services' clock is held: when an hour turns, the clan's cooks would help too, and could
+     # fill the request before the player. The player's own help is there once.
+     "clock": NOW, "kept": lambda db: players_helps(db) == [1], "held": PLAYERS_REQUESTS},
     {"name": "CreateClan", "who": "ann", "setup": [("ann", TO_CLAN)],
      "act": NEW_CLAN + "{wait}\n" + FAILED + "{waiting}",
      "waiting": "Your house opens once the kitchen hears back. Your gems wait with it.",
@@ -639,7 +650,6 @@ def play(who, script, url=None, lost=False):
 def screens():
     global HOLD
     HOLD = 25  # past the game's own limit
-    services.options = ["--seed", "1"]
     lossy = Proxy({})
     url = f"http://127.0.0.1:{lossy.port}"
     faults, walked = [], 0
@@ -649,6 +659,9 @@ def screens():
             for folder in [DATA] + [os.path.join(SCRATCH, who) for who in ("ann", "bob")]:
                 shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(DATA)
+            # The services' clock runs, as for a game, but where a case holds it.
+            held = ["--now", case["clock"]] if "clock" in case else []
+            services.options = ["--seed", "1", *held]
             services.start()
             step = f"{case['name']} ({mode})"
             try:
@@ -676,6 +689,9 @@ def screens():
                 connection = sqlite3.connect(f"file:{DATA}/services.db?mode=ro", uri=True)
                 if not case["kept"](connection):
                     faults.append(f"{step}: the services did it other than once")
+                    # What they held, so that the fault says why.
+                    for row in connection.execute(case.get("held", "SELECT 1 WHERE 0")):
+                        faults.append(f"{step}: held {' '.join(map(str, row))}")
                 connection.close()
                 walked += 1
             except RuntimeError as error:

@@ -1,6 +1,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/account/save/WriteManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
 #include "game/persistence/entry/GameModule.h"
@@ -80,7 +81,8 @@ class AccountLogin : public ui::IAccountLogin {
 
 const persistence::GameModule module(
     {.name = "AccountLogin",
-     .registerServices = [] { DependencyResolver::Register<ui::IAccountLogin, AccountLogin>(); }});
+     .registerServices = [] { DependencyResolver::Register<ui::IAccountLogin, AccountLogin>(); },
+     .lateAnswers = {{platform::Cloud::KindOf("UpdateUserData"), &WriteManager::TakeLateAnswer}}});
 
 }  // namespace
 }  // namespace corvane::account

@@ -114,14 +114,17 @@ void AchievementDataManager::Awake() {
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, [this](const flow::WorldMapStateEnteredSignal&) { Save(); });
     // A level's events are counted at once as it ends, and saved in the grant of its result once
-    // everything in it has been heard, whoever heard of the end first.
-    SignalManager::Subscribe<level::LevelEndGrantSignal>(this, [this] {
+    // everything in it has been heard, whoever heard of the end first; a loss offered to be played
+    // on too, which stands at the next launch if the game goes away before the player's choice.
+    const auto saveWithTheEnd = [this] {
         const auto settle = [this] {
             Flush();
             Save();
         };
         if (!persistence::BeforeCommit(settle)) settle();
-    });
+    };
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(this, saveWithTheEnd);
+    SignalManager::Subscribe<level::LevelLossOfferedSignal>(this, saveWithTheEnd);
     // A record restored from the cloud may have been saved against other definitions.
     SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(
         this, [this] { ReconcileRestored(); });

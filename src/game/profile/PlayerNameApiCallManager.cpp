@@ -65,9 +65,33 @@ REGISTER(PlayerNameApiCallManager);
 
 namespace {
 
+/// A name that went again by itself and was accepted late is recorded as its on-time answer
+/// records it: the name it carried, which the player may have changed since.
+void NoteAccepted(std::string persistence::PlayerPreviousName::*server, const std::string& name) {
+    if (name.empty()) return;
+    profileRecord->previousName.*server = name;
+    profileRecord.Save();
+}
+
+void TakeLateTitleName(const platform::Cloud::LateAnswer& late) {
+    if (!late.data || !late.request) return;
+    NoteAccepted(&persistence::PlayerPreviousName::playfab,
+                 (*late.request)["DisplayName"].AsString());
+}
+
+void TakeLateAvatarName(const platform::Cloud::LateAnswer& late) {
+    if (!late.request || !std::holds_alternative<Json>(backend::LateAnswerOf(late))) return;
+    const Json& avatar = (*late.request)["FunctionParameter"]["data"]["avatarInfo"];
+    NoteAccepted(&persistence::PlayerPreviousName::cosmosDb, avatar["name"].AsString());
+}
+
 const persistence::GameModule module(
     {.name = "PlayerName",
-     .registerServices = [] { persistence::DataController<PlayerNameApiCallManager>::Data(); }});
+     .registerServices = [] { persistence::DataController<PlayerNameApiCallManager>::Data(); },
+     .lateAnswers = {
+         {platform::Cloud::KindOf("UpdateUserTitleDisplayName"), &TakeLateTitleName},
+         {platform::Cloud::KindOf("ExecuteFunction", "ManageAvatar"), &TakeLateAvatarName},
+     }});
 
 }  // namespace
 

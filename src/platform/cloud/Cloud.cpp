@@ -75,6 +75,22 @@ std::map<std::string, Cloud::LateAnswerTaker>& Takers() {
 
 bool isSendingAgain = false;
 
+/// The calls that an earlier version kept with only their fingerprints never go again as they went:
+/// each is dropped, and its feature hears of it as of one too old to be sent again, which the
+/// services may have done or not, and will not do again.
+void DropKeptByEarlierVersions() {
+    for (const KeptRequest::Unanswered& call : KeptRequest::KeptWithoutWayAgain("/Client/")) {
+        Log::Warning("Cloud", Format("{0} under {1} was kept by an earlier version without what "
+                                     "sends it again, and is dropped",
+                                     call.kind, call.id));
+        const CloudError error{CloudErrorCode::RequestTooOld,
+                               "Kept by an earlier version, it cannot go again.", call.kind};
+        if (const auto taker = Takers().find(call.kind); taker != Takers().end())
+            taker->second({.id = call.id, .error = &error});
+        KeptRequest::Answered(call.kind, call.id);
+    }
+}
+
 /// The next kept call of the round that `tried` has not sent yet.
 void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
     isSendingAgain = false;
@@ -99,9 +115,11 @@ void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
             const bool isDone = response.IsSuccess() && data.IsObject();
             const auto taker = Takers().find(call.kind);
             if (taker != Takers().end()) {
+                const Json asked = Json::TryParse(call.body).value_or(Json());
                 taker->second({.id = call.id,
                                .data = isDone ? &data : nullptr,
-                               .error = isDone ? nullptr : &error});
+                               .error = isDone ? nullptr : &error,
+                               .request = &asked});
             } else if (!isDone) {
                 Log::Warning("Cloud", Format("{0} under {1} is dropped: {2}", call.kind, call.id,
                                              error.ErrorMessage));
@@ -125,10 +143,11 @@ std::string Cloud::KindOf(std::string_view name, std::string_view function) {
 }
 
 void Cloud::TakeLateAnswers(const std::string& kind, LateAnswerTaker take) {
-    Takers()[kind] = take;
+    Takers()[kind] = std::move(take);
 }
 
 void Cloud::SendKeptAgain() {
+    if (IsClientLoggedIn()) DropKeptByEarlierVersions();
     if (!isSendingAgain) SendNextAgain({}, logoutCount);
 }
 
@@ -151,8 +170,10 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
                                                : requestId;
     // What sends it again, should its answer be lost, for one that waits here or under its
     // feature's kind; a password is never kept on the device, and its form asks for it again.
-    if ((!requestId.empty() || isWaiting) && !request.Contains("Password"))
-        KeptRequest::SendsAs(id, endpoint, body, session.playerId);
+    if (!requestId.empty() || isWaiting) {
+        KeptRequest::SendsAs(id, endpoint, request.Contains("Password") ? std::string() : body,
+                             session.playerId);
+    }
     out.insert(id);
     const auto deliver = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());

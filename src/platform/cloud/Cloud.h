@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,15 @@ public:
         std::string id;
         const engine::Json* data = nullptr;
         const CloudError* error = nullptr;
+        /// What the call asked, as it went.
+        const engine::Json* request = nullptr;
     };
-    using LateAnswerTaker = void (*)(const LateAnswer&);
+    using LateAnswerTaker = std::function<void(const LateAnswer&)>;
     /// What a feature does with a late answer to its kind of call: `kind` as `KindOf` names it, or
     /// as the feature named it when it kept the call's id itself. The taker runs before the call
-    /// is struck off, so a kill while it saves leaves the call to go again.
+    /// is struck off, so a kill while it saves leaves the call to go again. A call that an earlier
+    /// version kept, with nothing that sends it again, is dropped at the first round after a
+    /// login, and its taker hears of it as refused for being too old (`RequestTooOld`).
     static void TakeLateAnswers(const std::string& kind, LateAnswerTaker take);
     /// What names a cloud call among those kept: its name, and a function's.
     static std::string KindOf(std::string_view name, std::string_view function = {});

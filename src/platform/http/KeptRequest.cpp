@@ -98,7 +98,7 @@ void KeptRequest::SendsAs(const std::string& id, const std::string& route, const
 bool KeptRequest::GoesAgain(const std::string& id) {
     for (const auto& [kind, ofKind] : Kept().read()) {
         for (const WaitingRequest& request : ofKind) {
-            if (request.id == id) return !request.route.empty();
+            if (request.id == id) return !request.route.empty() && !request.body.empty();
         }
     }
     return false;
@@ -108,7 +108,7 @@ std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
     std::vector<std::pair<std::int64_t, Unanswered>> found;
     for (const auto& [kind, ofKind] : Kept().read()) {
         for (const WaitingRequest& request : ofKind) {
-            if (request.route.empty()) continue;
+            if (request.route.empty() || request.body.empty()) continue;
             found.push_back(
                 {request.sent, {kind, request.id, request.route, request.body, request.player}});
         }
@@ -117,6 +117,17 @@ std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
     std::vector<Unanswered> inOrder;
     for (auto& [sent, request] : found) inOrder.push_back(std::move(request));
     return inOrder;
+}
+
+std::vector<KeptRequest::Unanswered> KeptRequest::KeptWithoutWayAgain(std::string_view kinds) {
+    std::vector<Unanswered> found;
+    for (const auto& [kind, ofKind] : Kept().read()) {
+        if (!kind.starts_with(kinds)) continue;
+        for (const WaitingRequest& request : ofKind) {
+            if (request.route.empty()) found.push_back({kind, request.id, {}, {}, {}});
+        }
+    }
+    return found;
 }
 
 void KeptRequest::KeepIn(Store store) { Kept() = std::move(store); }

@@ -18,7 +18,8 @@ struct WaitingRequest {
     std::string id;
     std::string asks;
     /// What sends it again as it first went, where and with what; none for a request that only
-    /// its own feature sends again (one before any session, which may hold a password).
+    /// its own feature sends again (one before any session), and no body for one that held a
+    /// password. An earlier version kept neither.
     std::string route;
     std::string body;
     std::string player;  ///< whose session it went under: it goes again under no other
@@ -57,7 +58,8 @@ struct KeptRequest {
 
     /// Keeps with the request that waits under `id`, of whatever kind, what sends it again: the
     /// first time it goes, so that a relaunch or the network back sends it as it went. Nothing
-    /// for an id that nothing waits under.
+    /// for an id that nothing waits under. With no `body` (one that held a password), it goes
+    /// again only when its own form asks it again.
     static void SendsAs(const std::string& id, const std::string& route, const std::string& body,
                         const std::string& player);
     /// Whether the request that waits under `id` has what sends it again: once it has gone, it
@@ -73,6 +75,9 @@ struct KeptRequest {
     };
     /// Those waiting, in the order they first went.
     static std::vector<Unanswered> ToSendAgain();
+    /// Those of the kinds that begin with `kinds` that an earlier version kept without what sends
+    /// them again: only their fingerprints, so that they can never go again as they went.
+    static std::vector<Unanswered> KeptWithoutWayAgain(std::string_view kinds);
 
     /// Where `IdFor` keeps them: the game keeps them in a record of their own, and until it says
     /// so they are kept in memory.

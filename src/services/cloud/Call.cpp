@@ -20,6 +20,7 @@ struct Entry {
     ClientCall::Handler handler;
     ClientCall::Access access;
     ClientCall::Kept kept;
+    ClientCall::Shape shape;
 };
 
 std::map<std::string, Entry>& Calls() {
@@ -65,7 +66,7 @@ HttpResponse Serve(const Exchange& exchange) {
     // is the data alone, or what of it the call says a resend needs.
     const KeptForm form{
         [&](const HttpResponse&) { return found->second.kept ? found->second.kept(data) : data; },
-        &Answered};
+        &Answered, [&] { return found->second.shape ? found->second.shape(body) : Json(); }};
     return AnswerOnce(exchange, player, isOpen ? SenderOf(exchange) : exchange.request.body, run,
                       &form);
 }
@@ -135,8 +136,9 @@ std::string Call::Subject(const char* name) const {
     return subject;
 }
 
-ClientCall::ClientCall(const std::string& name, Handler handler, Access access, Kept kept) {
-    Calls()[name] = {std::move(handler), access, kept};
+ClientCall::ClientCall(const std::string& name, Handler handler, Access access, Kept kept,
+                       Shape shape) {
+    Calls()[name] = {std::move(handler), access, kept, shape};
 }
 
 std::vector<std::string> ClientCallNames() {

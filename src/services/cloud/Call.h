@@ -51,9 +51,13 @@ struct ClientCall {
     /// What a call sent again needs of its answer's data, when that is less than all of it: the
     /// outcome and what the device learns from it, not state that a read gives.
     using Kept = Json (*)(const Json& data);
+    /// What that is when the call, given this body, succeeds plainly: a resend of such a success
+    /// is answered from it, and one that differs only in its numbers from them alone
+    /// (`KeptForm::shape`).
+    using Shape = Json (*)(const Json& body);
 
     ClientCall(const std::string& name, Handler handler, Access access = Access::LoggedIn,
-               Kept kept = nullptr);
+               Kept kept = nullptr, Shape shape = nullptr);
 };
 
 /// The names of every call served under `/Client/`.

@@ -39,13 +39,18 @@ Json Update(DataKind kind, const Call& call) {
         {{"DataVersion", WriteUserData(call.database, call.player, kind, values, isPublic)}});
 }
 
+/// A change answers the data's new version, which is all that the device learns of it.
+Json Changed(const Json&) { return Json::Object({{"DataVersion", 0}}); }
+
 const ClientCall calls[] = {
     {"GetUserData", std::bind_front(&Get, DataKind::User)},
     {"GetUserReadOnlyData", std::bind_front(&Get, DataKind::ReadOnly)},
     {"GetUserPublisherData", std::bind_front(&Get, DataKind::Publisher)},
     {"GetUserPublisherReadOnlyData", std::bind_front(&Get, DataKind::PublisherReadOnly)},
-    {"UpdateUserData", std::bind_front(&Update, DataKind::User)},
-    {"UpdateUserPublisherData", std::bind_front(&Update, DataKind::Publisher)},
+    {"UpdateUserData", std::bind_front(&Update, DataKind::User), ClientCall::Access::LoggedIn,
+     nullptr, &Changed},
+    {"UpdateUserPublisherData", std::bind_front(&Update, DataKind::Publisher),
+     ClientCall::Access::LoggedIn, nullptr, &Changed},
 };
 
 }  // namespace

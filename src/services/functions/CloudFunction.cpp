@@ -74,9 +74,17 @@ Json KeptOfExecuted(const Json& answer) {
     return kept;
 }
 
+/// Most functions that change something answer that it is done, with no more than a flag or a
+/// number the device learns.
+Json DoneShape(const Json& body) {
+    return Json::Object(
+        {{"FunctionName", body["FunctionName"]},
+         {"FunctionResult", Json::Object({{"data", nullptr}, {"error", nullptr}})}});
+}
+
 const ClientCall calls[] = {
-    {"ExecuteFunction", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted},
-    {"ExecuteCloudScript", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted},
+    {"ExecuteFunction", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted, &DoneShape},
+    {"ExecuteCloudScript", &Execute, ClientCall::Access::LoggedIn, &KeptOfExecuted, &DoneShape},
     {"GetObjects", &GetObjects}};
 
 }  // namespace

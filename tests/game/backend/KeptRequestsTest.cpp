@@ -1,13 +1,28 @@
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "engine/support/Clock.h"
 #include "engine/support/Paths.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/superfans/SuperfanSystem.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/BattlePassConfig.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/persistence/sync/DataMappings.h"
+#include "game/ui/public/GenericPopups.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
 #include "platform/http/KeptRequest.h"
 #include "services/Database.h"
 #include "services/cloud/Call.h"
 #include "services/functions/CloudFunction.h"
+#include "support/ClanCook.h"
 #include "support/LocalServices.h"
 #include "support/PowerCut.h"
 
@@ -34,7 +49,7 @@ protected:
     /// Sends one cloud call; whether it was answered.
     bool Send(std::string_view name, const Json& request, Loss loss = Loss::None) {
         platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
-            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            Note(sent);
             if (loss == Loss::Request) return platform::HttpResponse::NoConnection("cut");
             const platform::HttpResponse answer = services->Handle(sent);
             return loss == Loss::Answer ? platform::HttpResponse::NoConnection("lost") : answer;
@@ -49,11 +64,19 @@ protected:
     /// back; `isCut` keeps every send from reaching the services.
     void SendKeptAgain(bool isCut = false) {
         platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
-            ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+            Note(sent);
             return isCut ? platform::HttpResponse::NoConnection("cut") : services->Handle(sent);
         });
         platform::Cloud::SendKeptAgain();
         test::Step(3);
+    }
+
+    /// Each send's id, and what it asked: its function, or its route.
+    void Note(const platform::HttpRequest& sent) {
+        ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+        const std::string function =
+            Json::TryParse(sent.body).value_or(Json())["FunctionName"].AsString();
+        asked.push_back(function.empty() ? sent.url.substr(sent.url.rfind('/') + 1) : function);
     }
 
     static std::size_t Waiting() { return platform::KeptRequest::ToSendAgain().size(); }
@@ -69,6 +92,7 @@ protected:
 
     services::Services* services = nullptr;
     std::vector<std::string> ids;
+    std::vector<std::string> asked;
 };
 
 TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchTooAndCountsOnce) {
@@ -161,8 +185,12 @@ TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
 // Every request of the game's that changes the services and that no screen meets in the game's own
 // lost-answer sweep: its answer lost once the services did it and the game relaunched, it goes
 // again by itself at the launch, under its id, and is answered from what they kept; cut off on its
-// way, it goes when the network is back, and is done once however often that comes.
+// way, it goes when the network is back, and is done once however often that comes. A late answer
+// reaches the feature that sent its kind, as the on-time answer would have: what it grants or
+// records is there after the relaunch.
 TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
     const auto function = [](const char* name, Json data, bool isLeague = false) {
         Json parameter = Json::Object({{"data", std::move(data)}});
         if (isLeague) {
@@ -176,11 +204,42 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
                                        {"messageType", 1},
                                        {"bodyData", Json::Object({{"text", "hi"}})},
                                        {"metaData", Json::Object()}});
-    const std::pair<const char*, Json> changes[] = {
+    const auto names = [] { return persistence::profileRecord->previousName; };
+    // What the late answer left in its feature; none for a call that the game itself never sends
+    // so (the scores go under their reports' own kinds, the trophies' and the followers'), or a
+    // test's own.
+    std::size_t lateAt = 0;  // where the late answer's send is among `asked`
+    const auto readAfresh = [&](const char* read) {
+        return
+            [&, read] { return std::ranges::count(asked.begin() + lateAt, asked.end(), read) > 0; };
+    };
+    // A golden ticket whose expiry the servers have yet to hear.
+    auto& pass = battlepass::BattlePassProgressData::Me();
+    pass.Record().expiryTime = 1'800'000'000;
+    pass.Save();
+    const std::string passKey = battlepass::CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
+    ASSERT_FALSE(passKey.empty());
+    // A record that the cloud save has yet to take, uploaded as it is.
+    const std::string& profile = persistence::profileRecord.Key();
+    persistence::profileRecord.Save();
+    const std::string uploaded =
+        persistence::LocalToServerDataMapping::ReadLocalDataToWriteOnServer({profile})[profile];
+    const auto isUploaded = [profile] {
+        return std::ranges::count(persistence::LocalDataStore::Main().PendingKeys(), profile) == 0;
+    };
+    struct Change {
+        const char* name;
+        Json request;
+        std::function<bool()> reached;
+    };
+    const Change changes[] = {
+        {"UpdateUserData", Json::Object({{"Data", Json::Object({{profile, uploaded}})}}),
+         isUploaded},
         {"UpdateUserPublisherData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
         {"UpdatePlayerStatistics",
          Json::Parse(R"({"Statistics": [{"StatisticName": "Coins", "Value": 5}]})")},
-        {"UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})")},
+        {"UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})"),
+         [&] { return names().playfab == "Annie"; }},
         {"AddOrUpdateContactEmail", Json::Parse(R"({"EmailAddress": "ann@example.com"})")},
         {"AndroidDevicePushNotificationRegistration", Json::Parse(R"({"DeviceToken": "t"})")},
         {"ExecuteFunction",
@@ -189,40 +248,61 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
              Json::Parse(R"({"score": 10, "scoreId": "Subscribers", "gameCode": "zivoduv"})"))},
         {"ExecuteFunction",
          function("UpdateCustomInfo",
-                  Json::Parse(R"({"customInfo": {"a": "1"}, "gameCode": "zivoduv"})"))},
+                  Json::Object({{"customInfo", Json::Object({{passKey, "1800000000"}})},
+                                {"gameCode", "zivoduv"}})),
+         [] {
+             return battlepass::BattlePassProgressData::Me().Record().azureExpiryTime ==
+                    1'800'000'000;
+         }},
         {"ExecuteFunction",
          function("ManageAvatar",
-                  Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})"))},
-        {"ExecuteFunction", function("AutoJoin", Json::Parse(R"({"clanName": "HappyChefs"})"))},
+                  Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})")),
+         [&] { return names().cosmosDb == "Annie"; }},
+        {"ExecuteFunction", function("AutoJoin", Json::Parse(R"({"clanName": "HappyChefs"})")),
+         [] { return !clans::ClanSystem::Me().ClanId().empty(); }},
         {"ExecuteFunction",
          function("ReportScoreToClan", Json::Parse(R"({"score": 5, "scoreId": "Trophies"})"))},
-        {"ExecuteFunction", function("SendMessageToClan", message)},
-        {"ExecuteFunction", function("ClanBoosterUse", message)},
+        {"ExecuteFunction", function("SendMessageToClan", message), readAfresh("GetClanBoard")},
+        {"ExecuteFunction", function("ClanBoosterUse", message), readAfresh("GetClanBoard")},
+        {"ExecuteFunction",
+         function("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 2})")),
+         [] { return !clans::SuperfanSystem::Me().Data().countedRequestId.empty(); }},
         {"ExecuteFunction", function("RequestLifeToClan", Json::Parse(R"({"type": 1})"))},
         {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
         {"ExecuteFunction",
-         function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true)},
+         function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true),
+         readAfresh("ClanLeagueLeaderboard")},
         // Sent again, it is answered with less than the first time: that the trophies counted.
         {"ExecuteFunction",
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
-        {"UpdateUserData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
         {"ExecuteFunction", Function("Tally", 3)},
     };
     const auto kept = [&] {
-        return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();
+        return services->database.Value("SELECT COUNT(*) FROM keptReplies").AsInt64();
     };
-    for (const auto& [name, request] : changes) {
+    for (const auto& [name, request, reached] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
         const std::int64_t before = kept();
+        lateAt = asked.size();
         EXPECT_FALSE(Send(name, request, Loss::Answer)) << what;
         ASSERT_EQ(kept(), before + 1) << what << ": the sweep's request changes nothing";
+        if (reached) {
+            EXPECT_FALSE(reached()) << what << ": the sweep's feature holds it already";
+        }
         const std::vector<std::string> sent = ids;
         persistence::LocalDataStore::CloseMain();  // as after a relaunch
+        lateAt = asked.size();
         SendKeptAgain();
-        ASSERT_EQ(ids.size(), sent.size() + 1) << what << " did not go again by itself";
-        EXPECT_EQ(ids.back(), sent.back()) << what << " went again under another id";
-        EXPECT_EQ(kept(), before + 1) << what << " was done twice";
+        ASSERT_GT(ids.size(), sent.size()) << what << " did not go again by itself";
+        EXPECT_EQ(ids[sent.size()], sent.back()) << what << " went again under another id";
+        EXPECT_EQ(std::ranges::count(ids, sent.back()), 2) << what;
         EXPECT_EQ(Waiting(), 0u) << what << ": its answer was not taken in";
+        if (reached) {
+            EXPECT_TRUE(reached()) << what << ": its late answer did not reach its feature";
+        }
+        const std::int64_t done = kept();
+        EXPECT_LE(done, before + 1 + static_cast<std::int64_t>(ids.size() - sent.size() - 1))
+            << what << " was done twice";
 
         // Cut off on its way (another of its kind: the one above was answered).
         EXPECT_FALSE(Send(name, request, Loss::Request)) << what;
@@ -230,11 +310,15 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         SendKeptAgain(true);
         EXPECT_EQ(kept(), cut) << what;
         ASSERT_EQ(Waiting(), 1u) << what << " was dropped with the network cut";
+        const std::string again = ids.back();
         SendKeptAgain();
-        EXPECT_LE(kept(), cut + 1) << what << " was done twice after the network came back";
+        EXPECT_EQ(std::ranges::count(ids, again), 3) << what << " went again more than once";
         const std::size_t sends = ids.size();
         SendKeptAgain();
-        EXPECT_EQ(ids.size(), sends) << what << " went again once answered";
+        EXPECT_EQ(
+            std::ranges::count(ids.begin() + static_cast<std::ptrdiff_t>(sends), ids.end(), again),
+            0)
+            << what << " went again once answered";
         EXPECT_EQ(Waiting(), 0u) << what;
     }
 }
@@ -268,6 +352,84 @@ TEST_F(KeptRequests, WhatWaitsGoesAgainInOrderAsItsPlayerOnlyAndOneTooOldIsDropp
     engine::Clock::MoveDate(-kDays46);
     EXPECT_EQ(Tallied(), 3);
     EXPECT_EQ(Waiting(), 0u);
+}
+
+// A help sent to a mate's request whose answer was lost: at the relaunch it goes again by itself,
+// and its late answer pays the help's reward as the on-time one would, once.
+TEST_F(KeptRequests, AHelpWhoseAnswerCameLateIsPaidOnce) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
+    economy::CurrencyManager::Me();
+    economy::RewardController::Me();
+    services::Cook bob("bob", services);
+    const Json clan = bob.Run("AutoJoin", Json::Object({{"clanName", "Pans"}}))["groupId"];
+    const std::string asked =
+        bob.Run("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 3})"))["Id"]
+            .AsString();
+    ASSERT_FALSE(asked.empty());
+    const auto function = [](const char* name, const Json& data) {
+        return Json::Object(
+            {{"FunctionName", name}, {"FunctionParameter", Json::Object({{"data", data}})}});
+    };
+    ASSERT_TRUE(
+        Send("ExecuteFunction", function("SwitchOrJoinClan", Json::Object({{"clanId", clan}}))));
+    const std::uint32_t coins = economy::CurrencyManager::CurrentCoins();
+    EXPECT_FALSE(Send(
+        "ExecuteFunction",
+        function("SendSuperFanToClan", Json::Object({{"id", asked}, {"type", 2}, {"dataId", 1}})),
+        Loss::Answer));
+    persistence::LocalDataStore::CloseMain();
+    SendKeptAgain();
+    SendKeptAgain();
+    const auto& paid = clans::SuperfanSystem::Me().Data().paidHelpIds;
+    EXPECT_EQ(std::ranges::count(paid, asked), 1) << "the late help was not paid once";
+    EXPECT_GT(economy::CurrencyManager::CurrentCoins(), coins);
+    EXPECT_EQ(Waiting(), 0u);
+}
+
+// The record as the version before kept it: each call's id and fingerprint, and nothing that
+// could send it again.
+struct KeptByAnEarlierVersion {
+    std::string id;
+    std::string asks;
+    FIELDS(id, asks)
+};
+constexpr std::string_view kKeptByAnEarlierVersion = R"({
+  "/Client/ExecuteFunction/AutoJoin": [{"id": "t1798900000-0a1b", "asks": "5f1e"}],
+  "/Client/ExecuteFunction/SendSuperFanToClan": [{"id": "t1798900000-2c3d", "asks": "8a9b"}],
+  "followers report": [{"id": "t1798900000-4e5f", "asks": "c0d1"}]
+})";
+
+// What an earlier version kept never goes again, since what it asked is lost: each is dropped,
+// its feature hears of it as of a call too old to go again, and where it cost the player something
+// they are told. A kind that its own feature sends again is left to it, and one that waits for its
+// form (a password) stays.
+TEST_F(KeptRequests, WhatAnEarlierVersionKeptIsDroppedWithAWordWhereItMattered) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
+    persistence::LocalDataStore::Main().SetKey(
+        "KeptRequests",
+        *TryFromJsonText<std::map<std::string, std::vector<KeptByAnEarlierVersion>>>(
+            kKeptByAnEarlierVersion));
+    persistence::LocalDataStore::CloseMain();  // the new version's launch
+    Send(
+        "AddUsernamePassword",
+        Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
+        Loss::Answer);
+    ids.clear();
+    ASSERT_FALSE(ui::IsMessageOpen());
+    SendKeptAgain();
+    test::Step(2);
+    EXPECT_TRUE(ids.empty()) << "a call went again as it never went: " << ids.front();
+    const std::string kept =
+        persistence::LocalDataStore::Main().StoredText("KeptRequests").value_or("");
+    for (const char* dropped : {"AutoJoin", "SendSuperFanToClan"}) {
+        EXPECT_EQ(kept.find(dropped), std::string::npos) << dropped << " is kept still";
+    }
+    for (const char* left : {"followers report", "AddUsernamePassword"}) {
+        EXPECT_NE(kept.find(left), std::string::npos) << left << " was dropped";
+    }
+    EXPECT_TRUE(ui::IsMessageOpen()) << "the player was not told of the help's reward";
 }
 
 TEST_F(KeptRequests, APasswordIsNeverKeptToGoAgain) {

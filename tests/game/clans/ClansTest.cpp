@@ -19,7 +19,9 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"
+#include "platform/http/KeptRequest.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -370,6 +372,22 @@ TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
     System().SettlePendingCreate();
     test::Step(3);
     EXPECT_EQ(gems(), before - 50) << "the first clan's gems stay spent, the second's come back";
+    EXPECT_EQ(data.pendingCreate.gems, 0);
+
+    // Left over from a kill with the call that founds it still to go again: the services know
+    // the player in no clan yet, but may make it once it goes, so the gems wait for its answer.
+    const std::string kind = platform::Cloud::KindOf("ExecuteFunction", "CreateClan");
+    const std::string call = platform::KeptRequest::IdFor(kind, "Mighty Whisks");
+    platform::KeptRequest::SendsAs(call, "/Client/ExecuteFunction", "{}",
+                                   platform::Cloud::PlayerId());
+    ASSERT_TRUE(System().PayForNewClan(50));
+    System().SettlePendingCreate();
+    test::Step(3);
+    EXPECT_EQ(data.pendingCreate.gems, 50) << "given back, they would pay for a clan made later";
+    platform::KeptRequest::Answered(kind, call);
+    System().SettlePendingCreate();
+    test::Step(3);
+    EXPECT_EQ(gems(), before - 50) << "refused, the call leaves the services' word the last";
     EXPECT_EQ(data.pendingCreate.gems, 0);
 }
 

@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <semaphore.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +34,7 @@
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
+#include "services/Services.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
 
@@ -79,25 +83,21 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "Settings"};
 
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
-/// mended yet. The map takes a tap after each but those of a launch offline, whose road cannot go
-/// on without the consent's form.
+/// mended yet. The map takes a tap after each.
 const std::vector<std::string> kFoundInTheirPlace = {
-    // Offline for a moment as the launch begins, the game never asks for the consent that the
-    // run with nothing in between asks for, and goes on to the story without it.
-    "Initialization, the network cut for 3 s",
-    "AgeGate, the network cut for 3 s",
-    // With the device's clock put on before a won level has ended, by a day or by 30 s alike, the
-    // map opens the piggy bank where the run with nothing in between opens the marathon's popup.
-    "PreGame, the clock put on 30 s",
-    "PreGame, the clock put on a day",
-    "LoadGameplayScene, the clock put on 30 s",
-    "LoadGameplayScene, the clock put on a day",
-    "LoadRestaurant, the clock put on 30 s",
-    "LoadRestaurant, the clock put on a day",
-    "LevelSetup, the clock put on 30 s",
-    "LevelSetup, the clock put on a day",
-    "Gameplay, the clock put on 30 s",
-    "Gameplay, the clock put on a day",
+    // A cover over a level's lesson as one of its later timed waits runs out, closed by its own
+    // button: the lesson stays, or the next never comes. The cause is not found yet; the road's
+    // next step may be meeting the cover where a player would first close it.
+    "BurntFoodTutorial, the store by a link",
+    "BurntFoodTutorial, the coins popup",
+    "BurntFoodTutorial, the store, then the coins popup",
+    "BurntFoodTutorial, the coins popup, then the store",
+    "TrashPlateTutorial, the store, then the coins popup",
+    "TrashPlateTutorial, the coins popup, then the store",
+    "PostBoosterTutorial, the store by a link",
+    "PostBoosterTutorial, the coins popup",
+    "PostBoosterTutorial, the store, then the coins popup",
+    "PostBoosterTutorial, the coins popup, then the store",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
@@ -410,12 +410,8 @@ constexpr int kButtonFinger = 8;
 /// interrupted so many after its press.
 constexpr int kTapFrames = 2;
 constexpr int kAfterATap = 6;
-/// The moments at which a routine's timed wait runs out, of one state, that are interrupted.
-constexpr std::size_t kMostTimersInPlace = 1;
-/// So many of the ways at each moment, in turn: over a state's moments every way comes round.
-constexpr std::size_t kWaysAtEachMoment = 3;
 /// The first launch's own states are many: its walk is played in so many parts, side by side.
-constexpr std::size_t kPartsOfTheLaunch = 12;
+constexpr std::size_t kPartsOfTheLaunch = 24;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -438,6 +434,7 @@ struct Interruption {
     std::vector<std::pair<int, Act>> steps;
     bool leadsElsewhere = false;  ///< the back key may close the state, as with nothing else
     bool isPause = false;         ///< a level sent to the background opens its pause menu
+    bool movesWhatIsDue = false;  ///< the clock: what the map opens by itself is what is due now
 };
 
 const std::vector<Interruption>& Interruptions() {
@@ -461,8 +458,8 @@ const std::vector<Interruption>& Interruptions() {
         {"a pause", {{0, Act::Pause}, {1, Act::Resume}}, false, true},
         {"a pause of 5 s", {{0, Act::PauseFor5s}, {1, Act::Resume}}, false, true},
         {"the network cut for 3 s", {{0, Act::NetworkOff}, {FramesOf(3), Act::NetworkOn}}},
-        {"the clock put on 30 s", {{0, Act::ClockOn30s}}},
-        {"the clock put on a day", {{0, Act::ClockOnADay}}},
+        {"the clock put on 30 s", {{0, Act::ClockOn30s}}, false, false, true},
+        {"the clock put on a day", {{0, Act::ClockOnADay}}, false, false, true},
     };
     return ways;
 }
@@ -474,6 +471,26 @@ struct Timer {
     int due = 0;
 };
 
+struct Case {
+    std::string state;
+    int moment = 0;
+    const Interruption* interruption = nullptr;
+    /// Tapped as its screen has opened, and interrupted soon after; to be like the same tap with
+    /// nothing after it.
+    std::string button;
+};
+
+/// A run that leaves a road at a frame of it: the road's game is forked there, and the copy goes
+/// on as the run, so that it costs only what follows that frame.
+struct Branch {
+    const Case* run = nullptr;
+    int at = 0;
+    /// Where it keeps its data, copied from the road's as it leaves, and tells what it saw.
+    std::string folder;
+    /// The runs that leave it in turn: after a tap on a button, each way of interrupting it.
+    std::vector<Branch> then;
+};
+
 /// What one run of a road saw, frame by frame, and where it ended.
 struct RoadWatch {
     bool isOn = false;
@@ -482,6 +499,7 @@ struct RoadWatch {
     std::set<std::string> seenAtFrameEnd;             ///< the rest came and went within a frame
     std::map<std::string, std::vector<Timer>> timers;
     std::map<std::string, std::vector<std::string>> buttons;  ///< those of a state's screen
+    std::set<std::string> blocking;  ///< those on top while the player's taps were blocked
     /// A button of the state's screen tapped in that frame, before the road is interrupted.
     std::string button;
     std::optional<int> tapAt;
@@ -490,8 +508,120 @@ struct RoadWatch {
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
     int closesDue = 0;            ///< covers that the player is to close, as soon as they show
     int closeUntil = 0;
+    std::string folder;         ///< where this run's data really is
+    bool isThrownAway = false;  ///< once it has told what it saw
+    std::vector<Branch> branches;
+    std::vector<pid_t> forks;  ///< the games of the branches that left, still to be waited for
 };
 RoadWatch road;
+
+/// The runs of a road play so many at once, in games forked from one another: each holds a slot
+/// while it plays, and gives it up while it waits for another to free one.
+sem_t* slots = nullptr;
+
+void ReleaseSlot() {
+    if (slots) sem_post(slots);
+}
+
+/// Waits for the branches that have ended. One that ended by itself gave its slot back first; one
+/// that crashed could not.
+void ReapForks() {
+    std::erase_if(road.forks, [](pid_t fork) {
+        int status = 0;
+        if (waitpid(fork, &status, WNOHANG) != fork) return false;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ReleaseSlot();
+        return true;
+    });
+}
+
+void TakeSlot() {
+    if (!slots) return;
+    while (sem_trywait(slots) != 0) {
+        ReapForks();
+        usleep(1000);
+    }
+}
+
+/// The game finds its data at a number of its own, so that a fork's copy takes the same name.
+constexpr int kDataFolderNumber = 900;
+const std::string kDataFolder = Format("/proc/self/fd/{0}", kDataFolderNumber);
+
+void SeatDataFolder(const std::string& folder) {
+    MakeFolder(folder);
+    const int opened = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0 || dup2(opened, kDataFolderNumber) != kDataFolderNumber) {
+        throw std::runtime_error("no data folder at " + folder);
+    }
+    close(opened);
+    road.folder = folder;
+}
+
+/// The local services as a launch opens them, but pruned by no thread, which a fork would lose
+/// holding its locks. Those of the game forked from are kept, never to be used or closed here.
+void OpenServices() {
+    static auto* opened = new std::vector<std::shared_ptr<services::Services>>;
+    auto local = std::make_shared<services::Services>(Paths::Data() + "/services");
+    local->KeepSpare(Paths::Spares());
+    opened->push_back(local);
+    platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
+}
+
+/// A run that leaves here goes on in a fork of this game, with a copy of its data; the other
+/// threads the game may have started (to read a file ahead) have ended first, since a fork would
+/// lose them.
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& thread :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+void GoOnAs(Branch branch) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    road.forks.clear();
+    road.way = branch.run->interruption;
+    road.button = branch.run->button;
+    if (!road.button.empty()) road.tapAt = branch.run->moment - kAfterATap;
+    road.moment = branch.run->moment;
+    road.branches = std::move(branch.then);
+    road.isThrownAway = true;
+    SeatDataFolder(branch.folder);
+    OpenServices();
+}
+
+[[noreturn]] void TellAndEnd(const std::string& said);
+
+void BranchOff() {
+    ReapForks();
+    std::vector<Branch> leaving;
+    for (const Branch& branch : road.branches) {
+        if (branch.at == road.frame) leaving.push_back(branch);
+    }
+    for (Branch& branch : leaving) {
+        for (int waits = 0; Threads() > 1 && waits < 5000; ++waits) usleep(1000);
+        std::filesystem::copy(road.folder, branch.folder, std::filesystem::copy_options::recursive);
+        ReleaseSlot();
+        TakeSlot();
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            GoOnAs(std::move(branch));
+            return;
+        }
+        if (child > 0) {
+            road.forks.push_back(child);
+        } else {
+            ReleaseSlot();
+        }
+        TakeSlot();
+    }
+    // The road played only for its branches ends once the last has left.
+    const bool isLeftFor = std::ranges::any_of(
+        road.branches, [](const Branch& branch) { return branch.at > road.frame; });
+    if (!road.way && road.button.empty() && !leaving.empty() && !isLeftFor) TellAndEnd("");
+}
 
 /// A player closes only a cover that shows: one the game would not open there was never seen.
 /// One under something the game opened over it (a video, a purchase's sheet) is closed once that
@@ -549,6 +679,8 @@ void Do(Act act) {
 /// Notes the states entered now, those of machines within a state too, such as a level's own
 /// steps.
 void NoteStates(bool isFrameEnd) {
+    // What a run that interrupts the road sees on its way is not asked for.
+    if (road.way || !road.button.empty()) return;
     const auto machine = GlobalStateMachineStateManager::Instance();
     if (!machine || machine->StateStack().empty()) return;
     for (const auto& declaration : machine->Graph().Declarations()) {
@@ -579,6 +711,9 @@ void OnStateEvent(const StateEvent& event) {
 void NoteTimers() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     if (road.way || !machine || machine->StateStack().empty()) return;
+    if (ui::GameUIInteractionBlockManager::IsUiBlockerOn()) {
+        road.blocking.insert(machine->StateStack().back());
+    }
     std::vector<Timer>& timers = road.timers[machine->StateStack().back()];
     for (const double seconds : RoutineRunner::PendingSeconds()) {
         const int due = road.frame + std::max(FramesOf(seconds), 1);
@@ -618,6 +753,7 @@ void WatchTheRoad() {
         NoteStates(true);
         NoteTimers();
         NoteButtons();
+        BranchOff();
     } else if (road.closesDue == 0 && !road.lifting) {
         return;
     }
@@ -766,37 +902,43 @@ const std::vector<Road>& Roads() {
     return roads;
 }
 
-/// A road played in a game of its own, and where to hear what it printed: the states it saw,
-/// then where it ended and whether the map then took a tap.
+/// A road played in a game of its own, and where to hear what it told: the states it saw, then
+/// where it ended and whether the map then took a tap.
 struct Played {
     pid_t child = -1;
-    int heard = -1;
+    std::string told;
 };
 
-struct Case {
-    std::string state;
-    int moment = 0;
-    const Interruption* interruption = nullptr;
-    /// Tapped as its screen has opened, and interrupted soon after; to be like the same tap with
-    /// nothing after it.
-    std::string button;
-};
+/// What a run tells, beside its data folder.
+std::string ToldBy(const std::string& folder) { return folder + ".said"; }
 
-Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
+/// Tells what this run saw and ends it, once the runs that left it have ended.
+[[noreturn]] void TellAndEnd(const std::string& said) {
+    // A run whose folder went before it did (its test was stopped) has no one left to tell.
+    if (!road.folder.empty()) WriteFile(ToldBy(road.folder), said);
+    if (road.isThrownAway) RemovePath(road.folder);
+    std::fflush(nullptr);
+    ReleaseSlot();
+    for (ReapForks(); !road.forks.empty(); ReapForks()) usleep(1000);
+    _exit(0);
+}
+
+Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
+                std::vector<Branch> branches = {}) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        close(pipeEnds[0]);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        TakeSlot();
         std::string said;
+        road = {.isOn = !(run && run->state.empty()), .folder = folder};
         try {
             // As the driver's own launch: the same device, screen, network and chance.
             if (!setUp.empty()) {
                 std::filesystem::copy(setUp, folder, std::filesystem::copy_options::recursive);
             }
-            MakeFolder(folder);
-            Paths::SetData(folder);
+            SeatDataFolder(folder);
+            Paths::SetData(kDataFolder);
             Random::Seed(1);
             Random::RepeatSecrets(1, folder);
             Screen::SetSize(app::LaunchOptions{}.width, app::LaunchOptions{}.height);
@@ -805,15 +947,17 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
             drive::Progress progress;
             progress.tallyFile = memfd_create("tallies", 0);
             drive::Driver driver{progress, ~std::uint64_t{1}};
-            road = {.isOn = !(run && run->state.empty())};
             if (run) {
                 road.way = run->interruption;
                 road.button = run->button;
                 if (!run->button.empty()) road.tapAt = run->moment - kAfterATap;
                 road.moment = run->moment;
             }
+            road.isThrownAway = !branches.empty();
+            road.branches = std::move(branches);
             HearStateEvents(&OnStateEvent);
             app::Launch({.dataFolder = Paths::Data()});
+            OpenServices();
             try {
                 for (const std::string& line : way.lines) drive::Command::Run(driver, line);
             } catch (const drive::Failure&) {
@@ -822,11 +966,10 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
                 // A tap on the state's own button may take the player off the road too.
                 // A level sent to the background stands in its pause menu.
                 const bool isPaused =
-                    run && run->interruption && run->interruption->isPause &&
+                    road.way && road.way->isPause &&
                     GlobalStateMachineStateManager::Instance()->StateStack().back() == "Pause";
                 const bool mayLeave =
-                    run && (!run->button.empty() || isPaused ||
-                            (run->interruption && run->interruption->leadsElsewhere));
+                    !road.button.empty() || isPaused || (road.way && road.way->leadsElsewhere);
                 if (!mayLeave) throw;
             }
             driver.Wait(kSettle);
@@ -860,6 +1003,7 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
                 if (!buttons.empty())
                     said += Format("buttons {0} {1}\n", state, Join(buttons, " "));
             }
+            for (const std::string& state : road.blocking) said += "blocks " + state + "\n";
             said += Format("frames {0}\n", road.frame);
             said +=
                 "end " + Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ") + "\n";
@@ -872,23 +1016,21 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
             said += Format("failed {0} at '{1}'\n", failure.what(),
                            machine ? Join(machine->StateStack(), " ") : "");
         }
-        [[maybe_unused]] const auto written = write(pipeEnds[1], said.data(), said.size());
-        std::fflush(nullptr);
-        _exit(0);
+        TellAndEnd(said);
     }
-    close(pipeEnds[1]);
-    return {child, pipeEnds[0]};
+    return {child, ToldBy(folder)};
 }
 
 std::string Hear(const Played& played) {
-    std::string heard;
-    char buffer[4096];
-    for (ssize_t got; (got = read(played.heard, buffer, sizeof buffer)) > 0;) {
-        heard.append(buffer, got);
-    }
-    close(played.heard);
     waitpid(played.child, nullptr, 0);
-    return heard;
+    return ReadFile(played.told).value_or("");
+}
+
+/// The states of an end from the first to the map, or nothing if the map is not among them.
+std::string UpToTheMap(const std::string& end) {
+    const std::string map = "WorldMap";
+    const auto at = end.find(map);
+    return at == std::string::npos ? "" : end.substr(0, at + map.size());
 }
 
 std::string LineAfter(const std::string& text, std::string_view word) {
@@ -905,6 +1047,7 @@ struct Seen {
     bool isAtFrameEnd = false;
     std::vector<Timer> timers;
     std::vector<std::string> buttons;
+    bool isBlocking = false;  ///< it held the player's taps, as a lesson does
 };
 
 std::map<std::string, Seen> SeenOn(const std::string& alone) {
@@ -912,11 +1055,14 @@ std::map<std::string, Seen> SeenOn(const std::string& alone) {
     for (const std::string& line : Split(alone, '\n')) {
         const auto words = Split(line, ' ');
         if (words.size() == 5 && words[0] == "seen") {
-            seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3]), words[4] == "1", {}, {}};
+            seen[words[1]].first = std::stoi(words[2]);
+            seen[words[1]].last = std::stoi(words[3]);
+            seen[words[1]].isAtFrameEnd = words[4] == "1";
         }
         if (words.size() > 2 && words[0] == "buttons") {
             seen[words[1]].buttons.assign(words.begin() + 2, words.end());
         }
+        if (words.size() == 2 && words[0] == "blocks") seen[words[1]].isBlocking = true;
         if (words.size() == 4 && words[0] == "timer") {
             seen[words[1]].timers.push_back({std::stoi(words[2]), std::stoi(words[3])});
         }
@@ -924,39 +1070,77 @@ std::map<std::string, Seen> SeenOn(const std::string& alone) {
     return seen;
 }
 
-/// The moments of a state's stay at which it is interrupted: as it enters, in the middle of its
-/// stay and of each of its timed waits, a frame before and after each runs out, as it ends and
-/// after its end.
-std::set<int> MomentsOf(const Seen& state, int roadEnd) {
+/// The moments of a state's stay at which it is interrupted, by every way: as it enters, in the
+/// middle of its stay and of its first timed wait, a frame before and after that runs out, as it
+/// ends and after its end. Of a state that holds the player's taps, as a lesson does, the same of
+/// each of its later timed waits, met by the ways in turn, one at each; a wait as long as one
+/// before is the same timer once more. A level's kitchen keeps some hundred waits of its own
+/// running beneath the states of a level, which are not theirs.
+struct Moments {
+    std::set<int> all;
+    std::set<int> inTurn;
+};
+
+Moments MomentsOf(const Seen& state, int roadEnd) {
     // The road's last wait leaves its covers the time to close; one still shown there has not
     // ended.
     const int latest = roadEnd - FramesOf(kSettle);
     const int last = std::min(state.last, latest);
-    std::set<int> moments{state.first, (state.first + last) / 2, last};
-    if (state.last < latest) moments.insert(state.last + 1);
-    std::size_t timers = 0;
+    Moments moments{{state.first, (state.first + last) / 2, last}, {}};
+    if (state.last < latest) moments.all.insert(state.last + 1);
+    std::vector<int> lengths;
     for (const Timer& timer : state.timers) {
-        if (timer.due > last + 1) continue;
-        if (timers++ == kMostTimersInPlace) break;
-        moments.insert((timer.since + timer.due) / 2);
-        moments.insert(std::max(timer.due - 1, state.first));
-        moments.insert(timer.due + 1);
+        const int length = timer.due - timer.since;
+        if (timer.due > last + 1 || std::ranges::any_of(lengths, [&](int other) {
+                return std::abs(other - length) <= 2;
+            })) {
+            continue;
+        }
+        std::set<int>& at = lengths.empty() ? moments.all : moments.inTurn;
+        lengths.push_back(length);
+        at.insert((timer.since + timer.due) / 2);
+        at.insert(std::max(timer.due - 1, state.first));
+        at.insert(timer.due + 1);
+        if (!state.isBlocking) break;
     }
+    std::erase_if(moments.inTurn, [&](int moment) { return moments.all.contains(moment); });
     return moments;
 }
 
-/// Plays each case on the road, so many at once, and what each printed.
-std::vector<std::string> PlayAll(const Road& way, const std::vector<Case>& cases) {
-    std::vector<std::string> heard;
-    for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
-        std::vector<Played> playing;
-        for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size()); ++each) {
-            static int runs = 0;
-            playing.push_back(
-                PlayRoad(way, &cases[each], Format("{0}/run{1}", Paths::Data(), runs++)));
-        }
-        for (const Played& played : playing) heard.push_back(Hear(played));
+/// Plays the road once more, and each run as a branch of it, so many at once: the game of a run
+/// after a tap leaves the road at its tap, and those of the ways after that tap leave it in turn.
+/// What each run told, the taps alone first.
+std::vector<std::string> PlayBranches(const Road& way, const std::vector<Case>& tapsAlone,
+                                      const std::vector<Case>& cases) {
+    const std::string base = Paths::Data();
+    std::vector<Branch> branches;
+    std::map<std::pair<std::string, std::string>, std::size_t> tapOf;
+    std::vector<std::string> told;
+    for (const Case& tap : tapsAlone) {
+        tapOf[{tap.state, tap.button}] = branches.size();
+        std::string folder = Format("{0}/tap{1}", base, branches.size());
+        told.push_back(ToldBy(folder));
+        branches.push_back({&tap, tap.moment - kAfterATap, std::move(folder), {}});
     }
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const Case& run = cases[each];
+        Branch branch{&run, run.moment, Format("{0}/run{1}", base, each), {}};
+        told.push_back(ToldBy(branch.folder));
+        if (run.button.empty()) {
+            branches.push_back(std::move(branch));
+        } else {
+            branches[tapOf.at({run.state, run.button})].then.push_back(std::move(branch));
+        }
+    }
+    void* const shared =
+        mmap(nullptr, sizeof(sem_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    slots = static_cast<sem_t*>(shared);
+    sem_init(slots, 1, kRunsAtOnce);
+    Hear(PlayRoad(way, nullptr, Format("{0}/road", base), std::move(branches)));
+    std::vector<std::string> heard;
+    sem_destroy(std::exchange(slots, nullptr));
+    munmap(shared, sizeof(sem_t));
+    for (const std::string& file : told) heard.push_back(ReadFile(file).value_or(""));
     return heard;
 }
 
@@ -965,13 +1149,37 @@ struct Part {
     std::size_t road = 0;
     std::size_t part = 0;
     std::size_t parts = 1;
+    std::size_t ways = 0;  ///< which of the groups of ways below
 };
+
+/// The ways, in groups that tests of their own take, side by side: the covers, the back key and
+/// the pauses, and what the device does beneath the game.
+struct Ways {
+    std::string name;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+const std::vector<Ways> kGroupsOfWays = {
+    {"covers", 0, 4}, {"backandpauses", 4, 4}, {"networkandclock", 8, 3}};
+
+std::vector<const Interruption*> WaysOf(const Part& part) {
+    const Ways& group = kGroupsOfWays[part.ways];
+    std::vector<const Interruption*> ways;
+    for (std::size_t each = group.first; each < group.first + group.count; ++each) {
+        ways.push_back(&Interruptions().at(each));
+    }
+    return ways;
+}
 
 std::vector<Part> Parts() {
     std::vector<Part> parts;
     for (std::size_t road = 0; road < Roads().size(); ++road) {
         const std::size_t count = road == 0 ? kPartsOfTheLaunch : 1;
-        for (std::size_t part = 0; part < count; ++part) parts.push_back({road, part, count});
+        for (std::size_t part = 0; part < count; ++part) {
+            for (std::size_t ways = 0; ways < kGroupsOfWays.size(); ++ways) {
+                parts.push_back({road, part, count, ways});
+            }
+        }
     }
     return parts;
 }
@@ -1016,15 +1224,9 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     std::vector<Case> tapsAlone;
     std::set<std::pair<std::string, int>> moments;
     std::set<std::pair<std::string, std::string>> interrupted;
+    const std::vector<const Interruption*> ways = WaysOf(GetParam());
     std::size_t turn = 0;
-    std::size_t waysAtEach = kWaysAtEachMoment;
-    const auto waysInTurn = [&] {
-        std::vector<const Interruption*> ways;
-        for (std::size_t each = 0; each < waysAtEach; ++each) {
-            ways.push_back(&Interruptions()[turn++ % Interruptions().size()]);
-        }
-        return ways;
-    };
+    std::size_t laterTimers = 0;
     for (const std::string& state : walked) {
         const auto shown = seen.find(state);
         if (shown == seen.end()) {
@@ -1032,42 +1234,44 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
             continue;
         }
         // One that comes and goes within a frame is interrupted as that frame ends.
-        const std::set<int> at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
-                                                            : std::set<int>{shown->second.first};
-        // A state of few moments meets more ways at each, so that it meets every one.
-        const std::size_t count = at.size() + shown->second.buttons.size();
-        waysAtEach = std::max(kWaysAtEachMoment, (Interruptions().size() + count - 1) /
-                                                     std::max<std::size_t>(count, 1));
-        for (const int moment : at) {
+        const Moments at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
+                                                      : Moments{{shown->second.first}, {}};
+        for (const int moment : at.all) {
             moments.insert({state, moment});
-            for (const Interruption* interruption : waysInTurn()) {
+            for (const Interruption* interruption : ways) {
                 cases.push_back({state, moment, interruption});
                 interrupted.insert({state, interruption->name});
             }
+        }
+        laterTimers += at.inTurn.size();
+        for (const int moment : at.inTurn) {
+            moments.insert({state, moment});
+            const Interruption* interruption = ways[turn++ % ways.size()];
+            cases.push_back({state, moment, interruption});
+            interrupted.insert({state, interruption->name});
         }
         // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
         const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
         for (const std::string& button : shown->second.buttons) {
             moments.insert({Format("{0} {1}", state, button), tappedAt});
             tapsAlone.push_back({state, tappedAt, nullptr, button});
-            for (const Interruption* interruption : waysInTurn()) {
+            for (const Interruption* interruption : ways) {
                 cases.push_back({state, tappedAt, interruption, button});
                 interrupted.insert({state, interruption->name});
             }
         }
     }
+    const std::vector<std::string> told = PlayBranches(way, tapsAlone, cases);
     std::map<std::pair<std::string, std::string>, std::string> afterATap;
-    const std::vector<std::string> tappedAlone = PlayAll(way, tapsAlone);
     for (std::size_t each = 0; each < tapsAlone.size(); ++each) {
-        afterATap[{tapsAlone[each].state, tapsAlone[each].button}] = tappedAlone[each];
+        afterATap[{tapsAlone[each].state, tapsAlone[each].button}] = told[each];
     }
     std::set<std::string> foundAgain;
     std::vector<std::string> stuck;
     int unlikeAlone = 0;
-    const std::vector<std::string> heardOf = PlayAll(way, cases);
     for (std::size_t each = 0; each < cases.size(); ++each) {
         const Case& run = cases[each];
-        const std::string& heard = heardOf[each];
+        const std::string& heard = told[tapsAlone.size() + each];
         std::string like = end;
         if (!run.button.empty()) {
             // A tap that, alone, leaves no way to the map is not the interruption's doing.
@@ -1082,7 +1286,13 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
         const std::string ended = LineAfter(heard, "end ");
         // A level sent to the background opens its pause menu, from which the map is had.
         const bool isPaused = run.interruption->isPause && ended.ends_with(" Pause");
-        if (tapped && (ended == like || run.interruption->leadsElsewhere || isPaused)) continue;
+        // The map opens what is due now: a marathon begun by a clock put on is due only later.
+        const bool isDueLater = run.interruption->movesWhatIsDue && !UpToTheMap(like).empty() &&
+                                UpToTheMap(ended) == UpToTheMap(like);
+        if (tapped &&
+            (ended == like || run.interruption->leadsElsewhere || isPaused || isDueLater)) {
+            continue;
+        }
         const std::string found = run.state + ", " + run.interruption->name;
         const std::string said =
             Format("{0} ({1}), {2} at frame {3}{4}: '{5}', not '{6}'{7}", run.state, way.name,
@@ -1098,12 +1308,13 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     }
     std::cout << Format(
         "Walked {0} states of '{1}' (part {2} of {3}) in their place at {4} moments, {5} of them "
-        "after a tap on a button; {6} runs, {7} of {8} ways in turn at each moment, {9} pairs of "
-        "a state and a way, and {10} taps alone; taps that alone lose the map: {11}; found "
-        "before: {12}; stuck: {13}\n",
+        "after a tap on a button and {6} at later timers; {7} runs, the {8} ways of '{9}' at each "
+        "moment and one of them in turn at a later timer, {10} pairs of a state and a way, and "
+        "{11} taps alone; taps that alone lose the map: {12}; found before: {13}; stuck: {14}\n",
         walked.size(), way.name, GetParam().part + 1, GetParam().parts, moments.size(),
-        tapsAlone.size(), cases.size(), kWaysAtEachMoment, Interruptions().size(),
-        interrupted.size(), tapsAlone.size(), unlikeAlone, foundAgain.size(), stuck.size());
+        tapsAlone.size(), laterTimers, cases.size(), ways.size(),
+        kGroupsOfWays[GetParam().ways].name, interrupted.size(), tapsAlone.size(), unlikeAlone,
+        foundAgain.size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
     std::vector<std::string> foundHere;
@@ -1115,7 +1326,8 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
             foundHere.push_back(found);
         }
     }
-    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
+    // Another road may meet one too, as the launch's own states meet the consent's.
+    EXPECT_THAT(foundAgain, testing::IsSupersetOf(foundHere));
 }
 
 INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
@@ -1125,7 +1337,7 @@ INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::Val
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              }
                              if (part.param.parts > 1) name += Format("{0}", part.param.part + 1);
-                             return name;
+                             return name + "_" + kGroupsOfWays[part.param.ways].name;
                          });
 
 TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {

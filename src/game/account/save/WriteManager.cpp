@@ -88,6 +88,19 @@ void WriteManager::OnBunchAccepted() {
     SendNextBunch();
 }
 
+void WriteManager::TakeLateAnswer(const platform::Cloud::LateAnswer& late) {
+    if (!late.data || !late.request) return;
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : (*late.request)["Data"].Members()) keys.push_back(key);
+    persistence::CloudValues now = LocalToServerDataMapping::ReadLocalDataToWriteOnServer(keys);
+    std::vector<std::string> unchanged;
+    for (const auto& [key, text] : (*late.request)["Data"].Members()) {
+        const auto held = now.find(key);
+        if (held != now.end() && held->second == text.AsString()) unchanged.push_back(key);
+    }
+    LocalDataStore::Main().UnMarkKeys(unchanged);
+}
+
 void WriteManager::End(std::optional<ErrorInfo> error) {
     if (!running) return;
     const Upload ended = std::move(*running);

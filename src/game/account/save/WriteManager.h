@@ -5,6 +5,7 @@
 
 #include "game/backend/public/PlayerData.h"
 #include "game/core/Core.h"
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::account {
 
@@ -20,6 +21,9 @@ public:
     void WriteAllDataToServer(OnSuccess success, OnFailure failure);
     /// Now, or when the running upload has ended.
     void WhenIdle(Action<> action);
+    /// The answer to a bunch that went again by itself after a relaunch or with the network back:
+    /// as for one on time, a key leaves the queue if the device still holds the value it carried.
+    static void TakeLateAnswer(const platform::Cloud::LateAnswer& late);
 
 private:
     struct Upload {

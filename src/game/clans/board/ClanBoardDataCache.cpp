@@ -9,6 +9,7 @@
 #include "game/core/network/NetworkSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::clans::board {
@@ -18,11 +19,26 @@ constexpr char kTag[] = "ClanBoardDataCache";
 /// How often the periodic read looks whether it is due, in real seconds.
 constexpr float kCheckSeconds = 5;
 
-const persistence::GameModule module({.name = "ClanBoard", .registerServices = [] {
-                                          auto cache = std::make_shared<ClanBoardDataCache>();
-                                          DependencyResolver::Register<ClanBoardDataCache>(cache);
-                                          DependencyResolver::Register<IClanBoard>(cache);
-                                      }});
+/// A message that went again by itself and was answered late: the board shows what the services
+/// hold now, as after its on-time answer.
+void TakeLateMessage(const platform::Cloud::LateAnswer&) {
+    persistence::AfterCommit([] {
+        if (auto* board = Board()) board->Fetch(true);
+    });
+}
+
+const persistence::GameModule module(
+    {.name = "ClanBoard",
+     .registerServices =
+         [] {
+             auto cache = std::make_shared<ClanBoardDataCache>();
+             DependencyResolver::Register<ClanBoardDataCache>(cache);
+             DependencyResolver::Register<IClanBoard>(cache);
+         },
+     .lateAnswers = {
+         {platform::Cloud::KindOf("ExecuteFunction", "SendMessageToClan"), &TakeLateMessage},
+         {platform::Cloud::KindOf("ExecuteFunction", "ClanBoosterUse"), &TakeLateMessage},
+     }});
 
 /// One item per id: the last of each, at the place where the id first occurs.
 template <class Item, class Id>

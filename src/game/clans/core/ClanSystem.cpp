@@ -1,5 +1,6 @@
 #include "game/clans/core/ClanSystem.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/analytics/public/AnalyticsSignals.h"
@@ -20,11 +21,13 @@
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
@@ -36,12 +39,6 @@ namespace {
 constexpr char kTag[] = "Clans";
 
 const persistence::SyncedRecord<ClanData> clanRecord{"Clans", {.shouldEncrypt = false}};
-
-const persistence::GameModule module({.name = "Clans", .registerServices = [] {
-                                          auto system = std::make_shared<ClanSystem>();
-                                          DependencyResolver::Register<ClanSystem>(system);
-                                          DependencyResolver::Register<IClanSystem>(system);
-                                      }});
 
 ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     ClanAnswer read;
@@ -70,6 +67,67 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     read.data = (*members)["data"];
     return read;
 }
+
+/// What the services hold now, read once the step that took a late answer is on the disk.
+template <void (ClanSystem::*Ask)()>
+void AskAfresh() {
+    persistence::AfterCommit([] {
+        if (auto* system = DependencyResolver::Resolve<ClanSystem>()) (system->*Ask)();
+    });
+}
+
+/// The late answer to a join or a switch, taken as its screen takes the answer: the player is in
+/// the clan, and its welcome waits on the clan's screen. One refused or too old leaves the
+/// services to say where the player is.
+void TakeLateJoin(const platform::Cloud::LateAnswer& late) {
+    auto* system = DependencyResolver::Resolve<ClanSystem>();
+    if (!system) return;
+    const ClanAnswer read = ClanSystem::ReadLate(late);
+    const auto group = read.ok ? TryFromJsonText<GroupInfo>(read.data.Dump()) : std::nullopt;
+    if (!group || group->groupId.empty()) return AskAfresh<&ClanSystem::SettleAwaitedJoin>();
+    Log::Info(kTag, "A join whose answer came late is taken: " + group->groupId);
+    system->OnJoined(group->groupId);
+    AskAfresh<&ClanSystem::RefreshClan>();
+}
+
+/// Made or not, the services say whether the player leads a new clan, and its gems settle then.
+void TakeLateCreate(const platform::Cloud::LateAnswer&) {
+    AskAfresh<&ClanSystem::SettlePendingCreate>();
+}
+
+/// The clan's own page, its requests and its members, read again.
+void TakeLateClanChange(const platform::Cloud::LateAnswer&) {
+    AskAfresh<&ClanSystem::RefreshClan>();
+}
+
+std::string ClanKind(const char* function) {
+    return platform::Cloud::KindOf("ExecuteFunction", function);
+}
+
+/// Whether the player's call to found a clan still waits for its answer, to go again after a
+/// relaunch or with the network back: until it is answered, the services may yet make the clan.
+bool IsCreateStillAsked() {
+    const std::string kind = ClanKind("CreateClan");
+    return std::ranges::any_of(platform::KeptRequest::ToSendAgain(), [&kind](const auto& call) {
+        return call.kind == kind && call.player == platform::Cloud::PlayerId();
+    });
+}
+
+const persistence::GameModule module({.name = "Clans",
+                                      .registerServices =
+                                          [] {
+                                              auto system = std::make_shared<ClanSystem>();
+                                              DependencyResolver::Register<ClanSystem>(system);
+                                              DependencyResolver::Register<IClanSystem>(system);
+                                          },
+                                      .lateAnswers = {
+                                          {ClanKind("AutoJoin"), &TakeLateJoin},
+                                          {ClanKind("SwitchOrJoinClan"), &TakeLateJoin},
+                                          {ClanKind("CreateClan"), &TakeLateCreate},
+                                          {ClanKind("UpdateClanInfo"), &TakeLateClanChange},
+                                          {ClanKind("AnswerJoinRequest"), &TakeLateClanChange},
+                                          {ClanKind("ApplyToJoin"), &TakeLateClanChange},
+                                      }});
 
 /// Gems or coins that the welcome gift brought.
 void ReportJoinReward(const economy::Reward& reward) {
@@ -132,6 +190,11 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
         Log::Error(kTag, "The call did not execute due to Error Code: " + result.Name());
     }
     return result;
+}
+
+ClanAnswer ClanSystem::ReadLate(const platform::Cloud::LateAnswer& late) {
+    const backend::ApiAnswer answer = backend::LateAnswerOf(late);
+    return Read(std::holds_alternative<Json>(answer), answer);
 }
 
 void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
@@ -338,21 +401,30 @@ void ClanSystem::SettleAwaitedJoin() {
 void ClanSystem::SettlePendingCreate() {
     if (Data().pendingCreate.gems <= 0 || isSettling) return;
     isSettling = true;
-    Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [this](const ClanAnswer& answer) {
-        isSettling = false;
-        const auto& pending = Data().pendingCreate;
-        if (pending.gems <= 0) return;
-        if (!answer.ok) {
-            // A refusal says that the player is in no clan; no answer says nothing.
-            if (answer.faultCode != 0) SettleNewClan("");
-            return;
-        }
-        const auto info = TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump());
-        const ClanMember* member = info && info->membershipData ? &*info->membershipData : nullptr;
-        const bool made = member && !member->ClanId.empty() &&
-                          member->ClanId != pending.fromClanId && member->RoleId == kLeaderRoleId;
-        SettleNewClan(made ? member->ClanId : "");
-    });
+    const bool wasCreateAsked = IsCreateStillAsked();
+    Send(ClanApiEvents::Me()->playerInfo, Json::Object(),
+         [this, wasCreateAsked](const ClanAnswer& answer) {
+             isSettling = false;
+             const auto& pending = Data().pendingCreate;
+             if (pending.gems <= 0) return;
+             // A refusal says that the player is in no clan; no answer says nothing.
+             if (!answer.ok && answer.faultCode == 0) return;
+             const auto info = answer.ok
+                                   ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                                   : std::nullopt;
+             const ClanMember* member =
+                 info && info->membershipData ? &*info->membershipData : nullptr;
+             if (member && !member->ClanId.empty() && member->ClanId != pending.fromClanId &&
+                 member->RoleId == kLeaderRoleId) {
+                 return SettleNewClan(member->ClanId);
+             }
+             // No new clan yet, while the call that founds it may still go: the gems wait for its
+             // answer, which asks again, lest they come back and the clan be made all the same. One
+             // answered while this was asked may have made it since.
+             if (IsCreateStillAsked()) return;
+             if (wasCreateAsked) return SettlePendingCreate();
+             SettleNewClan("");
+         });
 }
 
 void ClanSystem::CreditJoinReward(Action<> done) {

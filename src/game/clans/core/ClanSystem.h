@@ -49,6 +49,9 @@ public:
     /// the call; a call that could not be sent answers nothing.
     static backend::Result Call(Ref<backend::ApiEvent> event, const Json& payload,
                                 ClanAnswerAction done, const std::string& requestId = {});
+    /// The late answer to a clan function that went again by itself, read as `Call` reads an
+    /// answer.
+    static ClanAnswer ReadLate(const platform::Cloud::LateAnswer& late);
     /// The same for the screens: a call that could not be sent answers as a failure, a frame
     /// later.
     static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);

@@ -24,6 +24,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSource.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
@@ -191,7 +192,20 @@ const persistence::GameModule module(
              TrophyRewardHandler::Me();
              LeaderboardBoosterManager::Create();
          },
-     .lateAnswers = {{TrophyRewardHandler::kReportKind, &TrophyRewardHandler::TakeLateAnswer}}});
+     .lateAnswers =
+         {
+             {TrophyRewardHandler::kReportKind, &TrophyRewardHandler::TakeLateAnswer},
+             // The clan's place in a round, taken late: the round's board is read again, as after
+             // the on-time answer.
+             {platform::Cloud::KindOf("ExecuteFunction", "ClanLeagueAddParticipant"),
+              [](const platform::Cloud::LateAnswer& late) {
+                  if (!ClanSystem::ReadLate(late).ok) return;
+                  persistence::AfterCommit([] {
+                      if (auto* league = DependencyResolver::Resolve<LeagueService>())
+                          league->FetchLeaderboard(true);
+                  });
+              }},
+         }});
 
 }  // namespace
 

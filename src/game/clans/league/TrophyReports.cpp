@@ -186,8 +186,9 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
         ui::ShowMessage({.title = "ClanErrorTitle", .message = "ClanTrophiesTooOld"});
     }
     if (wasAwaited || isTooOld) onAwaitedChanged.Invoke();
-    // Trophies that came while this report was out go now, not with some later gain.
-    ReportScore();
+    // Trophies that came while this report was out go now, not with some later gain: after the
+    // step that took a late answer in, so that the next report's id is on the disk as it leaves.
+    persistence::AfterCommit([this] { ReportScore(); });
 }
 
 }  // namespace corvane::clans

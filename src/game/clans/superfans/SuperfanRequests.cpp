@@ -18,8 +18,10 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Grant.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -163,6 +165,55 @@ void SuperfanSystem::SettleAwaitedRequest() {
     Data().isRequestAwaited = false;
     SaveData();
     Fire(SuperfanRequestSettledSignal{});
+}
+
+void SuperfanSystem::TakeLateRequest(const platform::Cloud::LateAnswer& late) {
+    auto* me = DependencyResolver::Resolve<SuperfanSystem>();
+    if (!me) return;
+    const ClanAnswer answer = ClanSystem::ReadLate(late);
+    const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
+    if (!request) {
+        // Refused, or too old to say: the board shows whether the services hold one.
+        Log::Warning(kTag, "A request that went again was not taken: " + answer.error);
+        persistence::AfterCommit([] {
+            if (auto* board = board::Board()) board->Fetch(true);
+        });
+        return;
+    }
+    me->CountRequest(*request, core::ServerTime::EpochSeconds());
+    if (auto* shown = board::Board()) shown->AddDataWithId(request->Id, *request);
+}
+
+void SuperfanSystem::TakeLateHelp(const platform::Cloud::LateAnswer& late) {
+    auto* me = DependencyResolver::Resolve<SuperfanSystem>();
+    if (!me) return;
+    const ClanAnswer answer = ClanSystem::ReadLate(late);
+    const Json& asked = late.request ? (*late.request)["FunctionParameter"]["data"] : Json();
+    const std::string requestId = asked["id"].AsString();
+    me->isHelpAwaited = false;
+    if (answer.callError == platform::CloudErrorCode::RequestTooOld) {
+        // The services may have counted it, and will not again: its reward is never paid.
+        Log::Warning(kTag, "A help waited too long for its answer, and is dropped: " + requestId);
+        persistence::AfterCommit(
+            [] { ui::ShowMessage({.title = "ClanErrorTitle", .message = "SuperfanHelpTooOld"}); });
+        return;
+    }
+    if (!answer.ok || !RequestOf(answer) || requestId.empty()) {
+        Log::Warning(kTag, "A help that went again was not taken: " + answer.error);
+        return;
+    }
+    me->PayForHelp(requestId);
+    Fire(SuperfanHelpSentSignal{requestId});
+}
+
+void SuperfanSystem::TakeLateBots(const platform::Cloud::LateAnswer& late) {
+    const ClanAnswer answer = ClanSystem::ReadLate(late);
+    if (!answer.ok || answer.data["helps"].AsInt() <= 0) return;
+    // What the bots sent is fetched as after the on-time answer.
+    persistence::AfterCommit([] {
+        if (auto* me = DependencyResolver::Resolve<SuperfanSystem>()) me->Fetch({});
+        if (auto* shown = board::Board()) shown->Fetch(true);
+    });
 }
 
 void SuperfanSystem::AskAfterLostAnswers() {

@@ -65,7 +65,16 @@ const persistence::GameModule module(
              DependencyResolver::Register<level::ISuperfanWallet>(system);
              DependencyResolver::Register<ISuperfanHelpBot>(system);
          },
-     .forceResolve = [] { SuperfanSystem::Me().Start(); }});
+     .forceResolve = [] { SuperfanSystem::Me().Start(); },
+     .lateAnswers =
+         {
+             {platform::Cloud::KindOf("ExecuteFunction", "RequestSuperFanToClan"),
+              &SuperfanSystem::TakeLateRequest},
+             {platform::Cloud::KindOf("ExecuteFunction", "SendSuperFanToClan"),
+              &SuperfanSystem::TakeLateHelp},
+             {platform::Cloud::KindOf("ExecuteFunction", "RunSuperfanBots"),
+              &SuperfanSystem::TakeLateBots},
+         }});
 
 std::int64_t Now() { return core::ServerTime::EpochSeconds(); }
 std::int64_t Today() { return Now() / kSecondsPerDay; }

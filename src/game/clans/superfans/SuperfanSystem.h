@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cloud/Cloud.h"
+
 // The superfans that the player holds and asks for, and the help that they send clan mates: the
 // record "Superfan", the request's cooldown, the daily help allowance, and the gifts that the
 // services keep for the player until they are taken.
@@ -117,6 +119,14 @@ public:
     engine::TimeSpan GetHelpRestoreTimeSpan() const override;
 
     SuperfanTicker ticker;
+
+    /// The late answers to a request for superfans and to a help sent, which went again by
+    /// themselves after a relaunch or with the network back: each counts or pays as its on-time
+    /// answer does, once.
+    static void TakeLateRequest(const platform::Cloud::LateAnswer& late);
+    static void TakeLateHelp(const platform::Cloud::LateAnswer& late);
+    /// What the bots sent, which is fetched then.
+    static void TakeLateBots(const platform::Cloud::LateAnswer& late);
 
 private:
     void FetchPeriodically();

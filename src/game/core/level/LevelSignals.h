@@ -73,6 +73,11 @@ struct LevelEndGrantSignal {
     bool isStoryWin = false;
 };
 struct LevelLostSignal {};  ///< a level is lost for good
+/// A story level is decided as lost and the offer to play on follows, inside the step of its
+/// verdict: a feature owes under `kOfferedLossTold` (`persistence::Owe`) what it would tell of the
+/// loss, which leaves at the next launch if the game goes away before the player's choice.
+struct LevelLossOfferedSignal {};
+inline constexpr const char* kOfferedLossTold = "offered_loss";
 struct OnRetryLevelSignal {};
 /// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
 /// and its start event raised. Boosters enabled now take part in it.

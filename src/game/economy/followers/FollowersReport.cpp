@@ -46,7 +46,9 @@ void OnSent(backend::ScoreSent sent) {
         reportOut.Set(out);
         platform::KeptRequest::Answered(kReportKind, sentUnder);
     }
-    FollowersReport::Send();
+    // After the step that took a late answer in, so that the next report's id is on the disk as
+    // it leaves.
+    persistence::AfterCommit([] { FollowersReport::Send(); });
 }
 
 }  // namespace

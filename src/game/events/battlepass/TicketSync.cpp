@@ -63,9 +63,22 @@ REGISTER(BattlePassTicketSync);
 
 namespace {
 
-const persistence::GameModule module({.name = "BattlePassTicketSync", .registerServices = [] {
-                                          persistence::DataController<BattlePassTicketSync>::Data();
-                                      }});
+/// The expiry that went again by itself and was taken late is the servers' now, as the on-time
+/// answer records it: unless another ticket was bought meanwhile.
+void TakeLateExpiry(const platform::Cloud::LateAnswer& late) {
+    if (!late.request || !std::holds_alternative<Json>(backend::LateAnswerOf(late))) return;
+    const std::string key = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
+    const Json& info = (*late.request)["FunctionParameter"]["data"]["customInfo"];
+    auto& progress = BattlePassProgressData::Me();
+    if (key.empty() || info[key].AsString() != std::to_string(progress.Record().expiryTime)) return;
+    progress.SetSyncInfo();
+}
+
+const persistence::GameModule module(
+    {.name = "BattlePassTicketSync",
+     .registerServices = [] { persistence::DataController<BattlePassTicketSync>::Data(); },
+     .lateAnswers = {
+         {platform::Cloud::KindOf("ExecuteFunction", "UpdateCustomInfo"), &TakeLateExpiry}}});
 
 }  // namespace
 

@@ -58,6 +58,8 @@ void PreGameStateManager::Resume() {
     StateManager::Resume();
     // A screen due when a cover opened is this state's own next step: it comes now, never lost.
     if (!due.empty()) return RaiseAfterDelay(due);
+    // So is the name's popup when the map's scene came in beneath the cover.
+    if (std::exchange(hasLandedBeneath, false) && AsksForName()) return;
     if (!awaitsLandingScene && !PreGameStep::TryLaunchAny()) Raise(kWorldMapEvent);
 }
 
@@ -65,18 +67,27 @@ void PreGameStateManager::Exit() {
     StateManager::Exit();
     StopAllRoutines();
     awaitsLandingScene = false;
+    hasLandedBeneath = false;
     due = {};
 }
 
 void PreGameStateManager::ContinueToFTUEFlow() {
+    if (!std::exchange(awaitsLandingScene, false)) return;
     // Beneath a popup, the flow goes on when this state resumes.
-    if (!std::exchange(awaitsLandingScene, false) || !IsStateActive(State())) return;
-    if (persistence::profileRecord->playerName.empty() && IsKnownEvent(nameChangePopupEvent)) {
-        WorldMapStateManager::Instance()->onWorldMap = true;
-        RaiseAfterDelay(nameChangePopupEvent);
-    } else if (!PreGameStep::TryLaunchAny()) {
-        RaiseAfterDelay(kWorldMapEvent);
+    if (!IsStateActive(State())) {
+        hasLandedBeneath = true;
+        return;
     }
+    if (!AsksForName() && !PreGameStep::TryLaunchAny()) RaiseAfterDelay(kWorldMapEvent);
+}
+
+bool PreGameStateManager::AsksForName() {
+    if (!persistence::profileRecord->playerName.empty() || !IsKnownEvent(nameChangePopupEvent)) {
+        return false;
+    }
+    WorldMapStateManager::Instance()->onWorldMap = true;
+    RaiseAfterDelay(nameChangePopupEvent);
+    return true;
 }
 
 void PreGameStateManager::RaiseAfterDelay(EventName event) {

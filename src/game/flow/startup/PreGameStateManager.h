@@ -25,12 +25,16 @@ public:
 private:
     void OnEnable() override;
     void ContinueToFTUEFlow();
+    /// Raises the popup that asks a nameless player for a name, if there is one to ask.
+    bool AsksForName();
     void RaiseAfterDelay(EventName event);
 
     std::string introSceneName;
     EventName nameChangePopupEvent;
     float sceneLoadingDelay = 1.5f;
     bool awaitsLandingScene = false;
+    /// The map's scene came in while a cover paused this state.
+    bool hasLandedBeneath = false;
     /// What comes once the scene's delay is over, kept while a cover pauses the delay.
     EventName due;
 };

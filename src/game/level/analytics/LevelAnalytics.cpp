@@ -17,6 +17,7 @@
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateSignals.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/BoosterSignals.h"
@@ -73,6 +74,7 @@ class GameplayAnalytics : public Component {
         flow::HearStateEvents({this, &GameplayAnalytics::OnStateMachineEvent});
         flow::StateMachineStatesChangedSignal().Add(this, &GameplayAnalytics::OnStatesChanged);
         Subscribe(&GameplayAnalytics::OnResult);
+        Subscribe<LevelLossOfferedSignal>([this] { OweLoss(); });
         Subscribe<TriggerZAVLevelAbandonAnalytics>([this] { TrackZAVEvent("abandoned"); });
         Subscribe<flow::EnteredWorldMapSignal>(&GameplayAnalytics::OnWorldMap);
         Subscribe(&GameplayAnalytics::OnBoosterActivated);
@@ -131,6 +133,25 @@ class GameplayAnalytics : public Component {
             ++Counters().levelFailedTimes;
         }
         gameDataRecord.Save();
+    }
+
+    /// A loss that the offer to play on follows, as giving up would tell it, owed until the
+    /// player's choice: it leaves at the next launch if the game goes away first. The level may
+    /// still play on, so nothing that its reports spend is spent here.
+    void OweLoss() {
+        if (!startTime) return;
+        const std::optional<double> started = startTime;
+        const bool boosters[] = {isPreGameBoosterUsed, isInGameBoosterUsed, isPostGameBoosterUsed};
+        persistence::Owe(kOfferedLossTold, [this] {
+            const auto failed = FailedSubGoal();
+            if (!failed) ReportFaultsAndCoins("failed");
+            TrackZAVEvent("failed", failed ? "SubGoal_failed" : "MainGoal_failed");
+            ReportEnding(kLost, failed ? GetAnalyticsName(failed->subGoalType) : MainGoalName());
+        });
+        startTime = started;
+        isPreGameBoosterUsed = boosters[0];
+        isInGameBoosterUsed = boosters[1];
+        isPostGameBoosterUsed = boosters[2];
     }
 
     void OnWorldMap() {
@@ -297,7 +318,11 @@ REGISTER(GameplayAnalytics);
 class LifeSystemAnalytics : public Component {
     COMPONENT(LifeSystemAnalytics, Component)
 
-    void OnEnable() override { Subscribe<LevelLostSignal>(&LifeSystemAnalytics::OnLevelLost); }
+    void OnEnable() override {
+        Subscribe<LevelLostSignal>(&LifeSystemAnalytics::OnLevelLost);
+        Subscribe<LevelLossOfferedSignal>(
+            [this] { persistence::Owe(kOfferedLossTold, [this] { OnLevelLost(); }); });
+    }
 
     void OnLevelLost() {
         if (economy::LifeSystem::Me().Balance() > 0) return;

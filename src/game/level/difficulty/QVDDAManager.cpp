@@ -37,12 +37,16 @@ void QVDDAManager::OnEnable() {
 }
 
 void QVDDAManager::OnLevelLose() {
+    CountLevelLoss(LevelProgressManager::GetLevel(),
+                   Resolver::IsItPinchLevel(LevelDataLoader::Me().GetData()));
+}
+
+void CountLevelLoss(unsigned level, bool isPinchLevel) {
     const auto settings = DDAFirebaseAsset::Get();
     if (!settings->IsFeatureActive) return;
-    const unsigned level = LevelProgressManager::GetLevel();
     QVLevelLoseCountTracker::OnLevelLost(level);
     if (QVLevelLoseCountTracker::GetCountForLevel(level) < settings->LevelLostCountForDDA ||
-        Resolver::IsItPinchLevel(LevelDataLoader::Me().GetData())) {
+        isPinchLevel) {
         return Resolver::ResetWaitTimeDDA();
     }
     Resolver::IncreaseWaitTimeForNextLevelBy(settings->LoseWaitTimeIncreasePercentage);

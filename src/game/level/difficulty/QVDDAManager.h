@@ -20,4 +20,8 @@ private:
     int maxCombosAchieved = 0;
 };
 
+/// Counts a loss of `level` of the current restaurant to its end, and sets the patience that it
+/// brings; also away from the level, which a loss left at its offer is counted at the next launch.
+void CountLevelLoss(unsigned level, bool isPinchLevel);
+
 }  // namespace corvane::level

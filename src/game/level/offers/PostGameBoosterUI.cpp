@@ -6,6 +6,7 @@
 #include "game/core/monetization/AdSignals.h"
 #include "game/core/states/StateManager.h"
 #include "game/core/ui/SoundSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/data/LevelDataLoader.h"
@@ -14,6 +15,7 @@
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/progress/OfferedLoss.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/Wallet.h"
@@ -147,14 +149,25 @@ void PostGameBoosterUI::UseBooster(int gemsPaid) {
 void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
     isDecided = true;
     ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
-    flow::Raise(*this, kApplyPostGameBoosterEvent);
-    analytics::ZAVEventsManager::TrackEvent(
-        "level_extend", {{"level_id", LevelDataLoader::Me().GetLevelId()},
-                         {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},
-                         {"level_extensionType", EnumName(requiredBoosterType)},
-                         {"level_extensionMethod", gemsPaid > 0 ? "Booster" : "AdWatch"},
-                         {"currency_id", "PremiumCurrency"},
-                         {"currency_amount", static_cast<float>(gemsPaid)}});
+    // The loss does not stand, and what the play-on tells goes with it: in the step that pays for
+    // the play-on, where there is one.
+    economy::Run({.name = "level_played_on",
+                  .Execute =
+                      [this] {
+                          CloseOfferedLoss();
+                          flow::Raise(*this, kApplyPostGameBoosterEvent);
+                      },
+                  .Tell =
+                      [type = requiredBoosterType, gemsPaid] {
+                          analytics::ZAVEventsManager::TrackEvent(
+                              "level_extend",
+                              {{"level_id", LevelDataLoader::Me().GetLevelId()},
+                               {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},
+                               {"level_extensionType", EnumName(type)},
+                               {"level_extensionMethod", gemsPaid > 0 ? "Booster" : "AdWatch"},
+                               {"currency_id", "PremiumCurrency"},
+                               {"currency_amount", static_cast<float>(gemsPaid)}});
+                      }});
 }
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {

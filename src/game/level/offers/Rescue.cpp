@@ -12,6 +12,7 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/level/progress/OfferedLoss.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/LevelStatusReport.h"
 
@@ -58,6 +59,7 @@ float MostPerCustomer(const LevelData& level) {
 void SettleLoss() {
     // What the loss costs and counts, with all that the features save of it, is one step.
     economy::Run({.name = "level_lost", .Execute = [] {
+                      CloseOfferedLoss();
                       QVDDAManager::Instance()->OnLevelLose();
                       ReportLevelStatus(GameLevelStatus::Fail);
                       Fire<LevelLostSignal>();

@@ -13,6 +13,7 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/progress/OfferedLoss.h"
 #include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelEvents.h"
@@ -41,13 +42,17 @@ void GoToLoss(const flow::StateManager& from) {
     CanRescueWin() ? from.Raise(kPostGameOfferEvent) : LoseForGood(from);
 }
 
-/// Saves the loss that the level has just been decided as, where nothing can be offered against
-/// it any more: a mode's own loss, or a story's that no play-on could turn.
+/// Saves the loss that the level has just been decided as: a mode's own loss, or a story's that no
+/// play-on could turn. One that the offer follows stands only once the player gives up; it is
+/// kept marked until their choice, so that a game that goes away first still counts it.
 void SettleDecidedLoss() {
     if (LevelModeRules::Current()->lostEvent != kPostGameOfferEvent) {
         return ReportLevelStatus(GameLevelStatus::Fail);
     }
-    if (CanRescueWin()) return;
+    if (CanRescueWin()) {
+        economy::Run({.name = "level_loss_offered", .Execute = &KeepOfferedLoss});
+        return;
+    }
     SettleLoss();
     isLossSettled = true;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/support/Boundary.h"
+#include "game/persistence/Transaction.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::persistence {
 namespace {
@@ -46,8 +48,16 @@ GameModule::Order::Order(std::initializer_list<std::string_view> names) {
 }
 
 GameModule::GameModule(Steps steps, std::source_location where) {
-    for (const Steps::LateAnswers& late : steps.lateAnswers)
-        platform::Cloud::TakeLateAnswers(late.kind, late.take);
+    // What a late answer brings is saved in one step with striking its call off, so that a kill
+    // leaves both or neither, and the call goes again.
+    for (const Steps::LateAnswers& late : steps.lateAnswers) {
+        platform::Cloud::TakeLateAnswers(late.kind, [kind = late.kind, take = late.take](
+                                                        const platform::Cloud::LateAnswer& answer) {
+            const Transaction step;
+            take(answer);
+            platform::KeptRequest::Answered(kind, answer.id);
+        });
+    }
     AllModules().push_back(steps);
     engine::NoteSeam("GameModule", steps.name, where);
 }

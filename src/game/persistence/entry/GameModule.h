@@ -26,7 +26,8 @@ public:
         /// On its first frame: builds the services that must exist from the start.
         void (*forceResolve)() = nullptr;
         /// What it does with the late answer to a kept call of its kind, one that went again after
-        /// a relaunch or with the network back (`platform::Cloud::TakeLateAnswers`).
+        /// a relaunch or with the network back (`platform::Cloud::TakeLateAnswers`): what its
+        /// on-time answer does, saved in one step with striking the call off.
         struct LateAnswers {
             std::string kind;
             platform::Cloud::LateAnswerTaker take = nullptr;

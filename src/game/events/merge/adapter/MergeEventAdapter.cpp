@@ -322,6 +322,8 @@ void MergeEventAdapter::ExecuteEndFlow() {
     // The end flow runs once per event: from the hub, the map or a timer, whichever is first.
     if (endFlowEventId == current->id) return;
     endFlowEventId = current->id;
+    // Tokens whose run along the track a kill cut short, with the hub not opened since.
+    UnlockReached(current->token);
     EventScreen screen = EventScreen::EventExpire;
     if (GetUnclaimedRewardCount() > 0) {
         screen = EventScreen::PendingRewards;
@@ -331,6 +333,54 @@ void MergeEventAdapter::ExecuteEndFlow() {
         screen = EventScreen::EventExtension;
     }
     ShowScreen(screen, ScreenOption::Show);
+}
+
+void MergeEventAdapter::UnlockReached(long long token) {
+    MergeEvent* current = CurrentEvent();
+    const EventMeta* meta = CurrentEventMeta();
+    if (!current || !meta) return;
+    struct Reached {
+        const GenericRewardData* data;
+        bool isSticker;
+    };
+    std::vector<Reached> reached;
+    for (const SpecialReward& sticker : meta->rewards.special) {
+        if (sticker.tokenRequired <= token &&
+            current->GetStickerStatus(sticker.id) == RewardStatus::Locked) {
+            reached.push_back({&sticker, true});
+        }
+    }
+    for (const MilestoneReward& reward : meta->rewards.milestones) {
+        if (reward.tokenRequired <= token &&
+            current->GetMilestoneStatus(reward.id) == RewardStatus::Locked) {
+            reached.push_back({&reward, false});
+        }
+    }
+    if (reached.empty()) return;
+    std::ranges::stable_sort(reached, {}, [](const Reached& r) { return r.data->tokenRequired; });
+    const std::string eventId = std::to_string(current->id);
+    economy::Run(
+        {.name = "merge_track_unlock",
+         .Execute =
+             [&] {
+                 for (const Reached& r : reached) {
+                     current->UpdateMilestone(r.data->id, RewardStatus::Unclaimed);
+                     if (r.isSticker) {
+                         current->CollectSpecialReward(r.data->id, RewardStatus::Unclaimed);
+                     }
+                 }
+                 SaveProgression(false);
+             },
+         .Tell =
+             [reached, eventId, nextLevel = current->nextLevel] {
+                 for (const Reached& r : reached) {
+                     const std::string id = std::to_string(r.data->id);
+                     TrackEvent("merge_ms_unlock", {double(r.data->tokenRequired)},
+                                {eventId, id, r.isSticker ? id : "0"});
+                     if (!r.isSticker) continue;
+                     TrackEvent("merge_sticker_unlock", {double(nextLevel)}, {eventId, id});
+                 }
+             }});
 }
 
 bool MergeEventAdapter::IsLevelsPendingToPlay() {

@@ -40,8 +40,13 @@ public:
     bool CanShowHUDIcon() const;
     bool CheckCurrentEventExpiry();
     void CheckForPendingRewardsAndRunEndFlow();
-    /// Shows the end screen that applies, once per event.
+    /// Shows the end screen that applies, once per event, with what the tokens reach marked first.
     void ExecuteEndFlow();
+    /// What the tokens reach and is still locked becomes the player's: each milestone's mark, and
+    /// a sticker's on the row and on the track, are saved as one step and told once on disk. The
+    /// tokens of a level mark it as they set off along the track; a hub that opens on tokens whose
+    /// run a kill cut short marks it at once, and so does the event's end.
+    void UnlockReached(long long token);
     bool IsEligibleForEventCompletePopup();
     bool IsEligibleForExtensionDeal();
     bool IsLevelsPendingToPlay();

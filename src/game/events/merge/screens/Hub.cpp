@@ -114,7 +114,7 @@ protected:
         const EventMeta* meta = Adapter().CurrentEventMeta();
         if (!current || !meta) return;
         if (const auto holder = Adapter().EventAssets()) txtTitle->SetText(holder->Title());
-        UnlockReached(PreLevelTokens());
+        Adapter().UnlockReached(PreLevelTokens());
         PrepareStickers(*meta);
         PrepareMilestone(*meta);
         UpdateLevelButton();
@@ -397,66 +397,13 @@ private:
         StartOpeningScroll(milestoneScrollRect, milestoneCollection);
     }
 
-    /// What the tokens reach and is still locked becomes the player's: each milestone's mark, and
-    /// a sticker's on the row and on the track, are saved as one step and told once on disk. The
-    /// tokens of a level mark it as they set off along the track; a hub that opens on tokens whose
-    /// run a kill cut short marks it at once.
-    void UnlockReached(long long token) {
-        MergeEvent* current = Adapter().CurrentEvent();
-        const EventMeta* meta = Adapter().CurrentEventMeta();
-        if (!current || !meta) return;
-        struct Reached {
-            const GenericRewardData* data;
-            bool isSticker;
-        };
-        std::vector<Reached> reached;
-        for (const SpecialReward& sticker : meta->rewards.special) {
-            if (sticker.tokenRequired <= token &&
-                current->GetStickerStatus(sticker.id) == RewardStatus::Locked) {
-                reached.push_back({&sticker, true});
-            }
-        }
-        for (const MilestoneReward& reward : meta->rewards.milestones) {
-            if (reward.tokenRequired <= token &&
-                current->GetMilestoneStatus(reward.id) == RewardStatus::Locked) {
-                reached.push_back({&reward, false});
-            }
-        }
-        if (reached.empty()) return;
-        std::ranges::stable_sort(reached, {},
-                                 [](const Reached& r) { return r.data->tokenRequired; });
-        const std::string eventId = std::to_string(current->id);
-        economy::Run(
-            {.name = "merge_track_unlock",
-             .Execute =
-                 [&] {
-                     for (const Reached& r : reached) {
-                         current->UpdateMilestone(r.data->id, RewardStatus::Unclaimed);
-                         if (r.isSticker) {
-                             current->CollectSpecialReward(r.data->id, RewardStatus::Unclaimed);
-                         }
-                     }
-                     Adapter().SaveProgression(false);
-                 },
-             .Tell =
-                 [reached, eventId, nextLevel = current->nextLevel] {
-                     for (const Reached& r : reached) {
-                         const std::string id = std::to_string(r.data->id);
-                         TrackEvent("merge_ms_unlock", {double(r.data->tokenRequired)},
-                                    {eventId, id, r.isSticker ? id : "0"});
-                         if (!r.isSticker) continue;
-                         TrackEvent("merge_sticker_unlock", {double(nextLevel)}, {eventId, id});
-                     }
-                 }});
-    }
-
     /// The tokens of the level just played run along the track, opening what they pass.
     void UpdateToken(long long tokenToAdd) {
         if (tokenToAdd <= 0) return;
         auto& score = Adapter().LevelScoreInfo();
         const long long old = score.previousToken;
         const long long now = old + tokenToAdd;
-        UnlockReached(now);
+        Adapter().UnlockReached(now);
         StartRoutine(RunMilestoneBarAnimation(old, now));
         Adapter().SaveProgression(false);
         score.Reset();
