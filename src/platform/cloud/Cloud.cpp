@@ -191,12 +191,12 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         }
         success(data);
     };
-    // Struck off as the answer is taken in: the strike waits for the step that saves what the
-    // answer brings, and is written with it, so that a kill before leaves it waiting.
+    // Struck off with the step that saves what the answer brings, so that a kill before leaves it
+    // waiting.
     const auto answer = [=](const HttpResponse& response) {
         out.erase(id);
-        if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
-        deliver(response);
+        if (!isWaiting || !IsAnswer(response)) return deliver(response);
+        KeptRequest::TakeAnswer(kind, id, [&] { deliver(response); });
     };
     // A read tells the services nothing that the device saved, and need not wait for the disk.
     const bool isRead = IsReading(name) || IsReading(function);

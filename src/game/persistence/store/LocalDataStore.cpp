@@ -206,6 +206,8 @@ struct LocalDataStore::Contents {
     /// How many transactions are open, and what waits for the outermost one to be written.
     int depth = 0;
     std::vector<Waiting> waiting;
+    /// What waits for the next step that saves something, to be written with it.
+    std::vector<std::function<void()>> beforeNextStep;
     std::vector<Waiting> beforeWrite;
 };
 
@@ -418,6 +420,11 @@ bool LocalDataStore::EndTogether(bool isKept) {
                 engine::Guard(kTag, entry.action);
             }
         }
+        if (contents->files.IsHoldingWrites()) {
+            for (auto& action : std::exchange(contents->beforeNextStep, {})) {
+                engine::Guard(kTag, action);
+            }
+        }
     }
     const int ending = contents->depth--;
     auto& waiting = contents->waiting;
@@ -463,6 +470,10 @@ bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding()
 void LocalDataStore::AfterCommit(std::function<void()> action) {
     if (contents->depth == 0) return action();
     contents->waiting.push_back({contents->depth, std::move(action)});
+}
+
+void LocalDataStore::BeforeNextStep(std::function<void()> action) {
+    contents->beforeNextStep.push_back(std::move(action));
 }
 
 bool LocalDataStore::BeforeCommit(std::function<void()> action) {

@@ -117,6 +117,9 @@ public:
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
     /// too. False, and nothing kept, when none is open.
     bool BeforeCommit(std::function<void()> action);
+    /// Runs `action` once, as the next outermost transaction that saves something is about to
+    /// write its saves, whenever one comes.
+    void BeforeNextStep(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
     /// open now, it leaves at `Settle(name)`, or at the next launch, and never after
     /// `Forgive(name)`. What is told in a step leaves once it is on disk, exactly once; owed, it
