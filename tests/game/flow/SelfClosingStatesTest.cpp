@@ -84,21 +84,7 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
 
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
 /// mended yet. The map takes a tap after each.
-const std::vector<std::string> kFoundInTheirPlace = {
-    // A cover over a level's lesson as one of its later timed waits runs out, closed by its own
-    // button: the lesson stays, or the next never comes. The cause is not found yet; the road's
-    // next step may be meeting the cover where a player would first close it.
-    "BurntFoodTutorial, the store by a link",
-    "BurntFoodTutorial, the coins popup",
-    "BurntFoodTutorial, the store, then the coins popup",
-    "BurntFoodTutorial, the coins popup, then the store",
-    "TrashPlateTutorial, the store, then the coins popup",
-    "TrashPlateTutorial, the coins popup, then the store",
-    "PostBoosterTutorial, the store by a link",
-    "PostBoosterTutorial, the coins popup",
-    "PostBoosterTutorial, the store, then the coins popup",
-    "PostBoosterTutorial, the coins popup, then the store",
-};
+const std::vector<std::string> kFoundInTheirPlace = {};
 
 /// The states that enter over the bare map but fail at something later in their visit, their
 /// screens asking for a calendar's day, a level's data or an account that the walk does not make.

@@ -1,3 +1,4 @@
+#include <iostream>
 #include <map>
 
 #include "engine/support/Paths.h"
@@ -88,7 +89,9 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
         paths[asset->module].push_back(asset->Path());
     std::size_t rulesWalked = 0;
     int walked = 0;
+    int modulesWithRules = 0;
     for (const auto& [module, assetPaths] : paths) {
+        if (!ContentRule::Of(EnumName(module)).empty()) ++modulesWithRules;
         for (const ContentRule::Check rule : ContentRule::Of(EnumName(module))) {
             SCOPED_TRACE(Format("rule {0} of {1}", ++rulesWalked, EnumName(module)));
             std::string path, broken;
@@ -131,6 +134,10 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
         }
     }
     EXPECT_GE(rulesWalked, 9u);
+    std::cout << Format(
+        "The modules' walk: {0} rules of the {1} modules that have any, of {2}, each "
+        "broken by a download and by a version kept on the device\n",
+        rulesWalked, modulesWithRules, paths.size());
 }
 
 /// The first item of the list at `member` of the document changed by `change`.
@@ -148,8 +155,9 @@ std::string WithFirstOf(const std::string& text, const char* member,
 
 // Downloads of the right shape that a player would have been given: an achievement whose second
 // milestone reuses the first's id (the achievements then fail to load at every launch), a segment
-// that takes another's restaurant, and a calendar restaurant with no waves (played on the story
-// level's data). Each is refused, and the one in use kept.
+// that takes another's restaurant, a calendar restaurant with no waves (played on the story
+// level's data), and a merge event whose levels skip the second. Each is refused, and the one in
+// use kept.
 TEST(ConfigDownloads, ADownloadThatBreaksTheShippedCopysRulesIsRefused) {
     test::UseLocalServices();
     const struct {
@@ -181,6 +189,16 @@ TEST(ConfigDownloads, ADownloadThatBreaksTheShippedCopysRulesIsRefused) {
              document["levelsData"] = Json::Array();
              document["recommendedUpgrades"] = Json::Array();
              return document.Dump();
+         }},
+        {"ConfigSOs/MergeEvent/MergeEventConfig",
+         [](const std::string& text) {
+             return WithFirstOf(text, "events", [](Json& event) {
+                 Json levels = Json::Array();
+                 for (Json level : event["levels"]["levels"].Items()) {
+                     if (level["levelNo"] != Json(2)) levels.Push(std::move(level));
+                 }
+                 event["levels"]["levels"] = std::move(levels);
+             });
          }},
     };
     int walked = 0;
@@ -234,6 +252,8 @@ TEST(ConfigDownloads, ABrokenDownloadOfAnyModuleIsRefusedAndTheOneInUseKept) {
         Download(*asset, Json::Parse(before).Dump(), whole);
         EXPECT_TRUE(cache.HasVersion(whole, "config"));
     }
+    std::cout << Format("The modules' files: {0}, each sent a download of another shape\n",
+                        assets.size());
 }
 
 // A catalogue of groups that names a reward that the catalogue lacks is refused whole: the group

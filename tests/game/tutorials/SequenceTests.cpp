@@ -140,14 +140,10 @@ TEST_F(Tutorials, TimedOverlaysCloseByThemselvesAndGiveWayToOpenOnes) {
     EXPECT_FALSE(HighlightManager::Me()->IsOpen() || DialogueManager::Me()->IsOpen());
 }
 
-TEST_F(Tutorials, ManyTrashingsGiveOneLessonAndOneThatWasNotShownIsStillDue) {
+TEST_F(Tutorials, ManyTrashingsGiveOneLessonAndOneDueUnderThePauseMenuComesOnceItCloses) {
     Run({"play W1R1 4"});
     Preferences::SetInt(kTrashFoodPref, 0);
     const auto trash = [] { Fire(kitchen::TrashingSignal{GameObject::Create("scraps")}); };
-    trash();
-    Run({"tap btnPause", "wait 2", "tap btnResume", "wait 2", "expect Gameplay"});
-    EXPECT_FALSE(IsTaught(kTrashFoodPref));
-
     for (int i = 0; i < 3; ++i) {
         trash();
         RunFor(0.3);
@@ -155,6 +151,13 @@ TEST_F(Tutorials, ManyTrashingsGiveOneLessonAndOneThatWasNotShownIsStillDue) {
     Run({"until TrashFoodTutorial", "wait 1"});
     Fire(FTUEEventSignal{FTUEEventType::CustomerOrderPlaced});
     Run({"expect TrashFoodTutorial", "follow 1", "wait 2", "expect Gameplay"});
+    EXPECT_TRUE(IsTaught(kTrashFoodPref));
+
+    // Its second comes due with the menu over the level: never over the menu, and once.
+    Preferences::SetInt(kTrashFoodPref, 0);
+    trash();
+    Run({"tap btnPause", "wait 2", "expect Pause", "expect not TrashFoodTutorial", "tap btnResume",
+         "until TrashFoodTutorial 2", "follow 1", "wait 2", "expect Gameplay"});
     EXPECT_TRUE(IsTaught(kTrashFoodPref));
 }
 

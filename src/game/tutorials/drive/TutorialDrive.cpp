@@ -39,6 +39,14 @@ bool IsTutorialShowing() {
            std::ranges::any_of(ObjectsOfType<TutorialStateManager>(), isOnTop);
 }
 
+/// A tutorial that another screen covers for now: a player closes that screen, then goes on.
+bool IsTutorialCovered() {
+    const auto isCovered = [](const auto& manager) {
+        return flow::IsStateQueued(manager->State()) && !flow::IsStateActive(manager->State());
+    };
+    return std::ranges::any_of(ObjectsOfType<TutorialStateManager>(), isCovered);
+}
+
 /// Taps the bubble if it asks for that, or else under the hand. False if neither is there.
 bool TapWhatIsAsked(Driver& driver) {
     driver.Wait(kSecondsToRead);
@@ -59,8 +67,12 @@ void Follow(Driver& driver, const Arguments& arguments) {
     driver.Require(IsTutorialShowing, "no tutorial is showing");
     const double deadline = Clock::RealTime() + kLongestTutorial;
     auto tapsLeft = static_cast<int>(arguments.NumberOr(0, -1));
-    while (tapsLeft != 0 && IsTutorialShowing()) {
+    while (tapsLeft != 0 && (IsTutorialShowing() || IsTutorialCovered())) {
         if (Clock::RealTime() > deadline) throw Failure("the tutorial does not end");
+        if (!IsTutorialShowing()) {
+            driver.Step();
+            continue;
+        }
         if (TapWhatIsAsked(driver)) --tapsLeft;
     }
 }

@@ -55,25 +55,44 @@ void InGameFTUETriggerManager::OnEnable() {
     Subscribe<level::OnRetryLevelSignal>([this] { hasShownLoyalCustomer = false; });
 }
 
-void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about) {
-    if (!IsPlaying()) return;
-    subject = about;
-    flow::Raise(*this, lesson);
+void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about,
+                                         std::function<bool()> isDue) {
+    if (!flow::IsStateQueued(kGameplayState)) return;
+    if (IsPlaying()) {
+        subject = about;
+        flow::Raise(*this, lesson);
+        return;
+    }
+    // A moment that comes while a screen covers the level (its pause menu, a store opened by a
+    // link as the wait after a trashing runs out) is taught once the level is on top again, if
+    // it is still to be taught then; it is lost only with the level.
+    StartRoutine(TeachWhenUncovered(&lesson, about, std::move(isDue)));
+}
+
+Routine InGameFTUETriggerManager::TeachWhenUncovered(const flow::Event* lesson,
+                                                     Ref<GameObject> about,
+                                                     std::function<bool()> isDue) {
+    co_await Until([] { return IsPlaying() || !flow::IsStateQueued(kGameplayState); });
+    if (IsPlaying() && isDue()) Interrupt(*lesson, about);
 }
 
 void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {
     if (IsTaught(kBurntFoodPref) || !AllowsWaste()) return;
-    Interrupt(kBurntFoodLesson, kitchen::ObjectOf(signal.preparableEntity));
+    Interrupt(kBurntFoodLesson, kitchen::ObjectOf(signal.preparableEntity),
+              [] { return !IsTaught(kBurntFoodPref); });
 }
 
 void InGameFTUETriggerManager::OnTrashing() {
     if (IsTaught(kTrashFoodPref) || !AllowsWaste() || trashLesson.IsRunning()) return;
-    trashLesson = After(delay, [this] { Interrupt(kTrashFoodLesson); });
+    trashLesson = After(delay, [this] {
+        Interrupt(kTrashFoodLesson, {}, [] { return !IsTaught(kTrashFoodPref); });
+    });
 }
 
 void InGameFTUETriggerManager::OnPlateTrashRequest(kitchen::PlateTrashRequest& request) {
     if (IsTaught(kTrashPlatePref)) return;
-    Interrupt(kTrashPlateLesson, kitchen::ObjectOf(request.plate));
+    Interrupt(kTrashPlateLesson, kitchen::ObjectOf(request.plate),
+              [] { return !IsTaught(kTrashPlatePref); });
     if (flow::IsStateActive(kTrashPlateState)) request.isAllowed = false;
 }
 
@@ -82,7 +101,7 @@ void InGameFTUETriggerManager::OnEmotionChange(
     if (signal.CurrentEmotion != customers::CustomerEmotion::Sad) return;
     if (chocoberryLesson.IsRunning() || !IsChocoberryNew()) return;
     chocoberryLesson = After(delay, [this] {
-        if (IsChocoberryNew()) Interrupt(kChocoberryLesson);
+        if (IsChocoberryNew()) Interrupt(kChocoberryLesson, {}, IsChocoberryNew);
     });
 }
 

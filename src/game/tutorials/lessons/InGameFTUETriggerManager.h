@@ -8,7 +8,8 @@
 namespace corvane::tutorials {
 
 /// Watches a level for the first burnt food, trashing, sad customer and restless loyal customer,
-/// and interrupts it with their lessons. A moment that finds the level paused waits for the next.
+/// and interrupts it with their lessons. A moment that finds the level covered (paused, a store
+/// over it) is taught once the level is on top again.
 class InGameFTUETriggerManager : public SceneSingleton<InGameFTUETriggerManager> {
     COMPONENT(InGameFTUETriggerManager, SceneSingleton<InGameFTUETriggerManager>, delay,
               customerProgressThreshold, loyalCustomerLevelPref)
@@ -25,8 +26,13 @@ private:
     void OnEmotionChange(const customers::CustomerEmotionChangeSignal& signal);
     void OnCustomerArrived(const customers::OnReachOrderPositionCallback& signal);
     Routine WatchLoyalCustomer(Ref<customers::CustomerContainer> customer);
-    /// Starts a lesson, unless something else lies over the level.
-    void Interrupt(const flow::Event& lesson, Ref<GameObject> about = {});
+    /// Starts a lesson now, or as soon as nothing lies over the level if it is still due then;
+    /// dropped if the level ends first.
+    void Interrupt(
+        const flow::Event& lesson, Ref<GameObject> about = {},
+        std::function<bool()> isDue = [] { return true; });
+    Routine TeachWhenUncovered(const flow::Event* lesson, Ref<GameObject> about,
+                               std::function<bool()> isDue);
 
     float delay = 1;  ///< after a trashing, or a customer turning sad
     float customerProgressThreshold = 0.5f;

@@ -10,8 +10,6 @@ namespace corvane::merge {
 
 namespace {
 
-constexpr char kContentPath[] = "ConfigSOs/MergeEvent/MergeEventConfig";
-
 Routine Fetching(std::string label, ProgressCallback onProgress,
                  std::function<void(const std::string&)> onFetched) {
     const auto download = platform::ContentBundles::Download(label);
@@ -27,7 +25,7 @@ Routine Fetching(std::string label, ProgressCallback onProgress,
 
 bool ResourcesManager::StartDownloadMetaData() {
     if (!MergeEventLiveOpsHandler::Core().isActive) return false;
-    const auto asset = Resources::Load<persistence::ConfigDataAsset>(kContentPath);
+    const auto asset = Resources::Load<persistence::ConfigDataAsset>(kEventDocumentPath);
     return OnEventDataDownloadedSuccessful(asset ? asset->GetStringData() : "null");
 }
 

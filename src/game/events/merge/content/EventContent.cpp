@@ -147,12 +147,21 @@ std::vector<std::string> ContentProblems(const EventCoreData& data) {
     return problems;
 }
 
-void MergeEventConfigAsset::Check(ContentReport& report) {
-    ConfigDataAsset::Check(report);
-    const auto data = TryFromJsonText<EventCoreData>(GetStringData());
+namespace {
+
+// Read through the module as it is served, so that a download on trial is held to it too.
+void CheckDocument(ContentReport& report) {
+    const auto asset = Resources::Load<persistence::ConfigDataAsset>(kEventDocumentPath);
+    report.Require(asset != nullptr, Format("there is no {0}", kEventDocumentPath));
+    if (!asset) return;
+    const auto data = TryFromJsonText<EventCoreData>(asset->GetStringData());
     report.Require(data.has_value(), "the event document does not read as events");
     if (!data) return;
-    for (const std::string& problem : ContentProblems(*data)) report.Require(false, problem);
+    for (const std::string& problem : ContentProblems(*data)) report.Error(problem);
 }
+
+const ContentRule documentRule(CheckDocument, {"MergeEvent"});
+
+}  // namespace
 
 }  // namespace corvane::merge

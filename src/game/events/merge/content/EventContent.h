@@ -312,12 +312,13 @@ struct EventCoreData {
 /// What is wrong with a document, one line each; empty when it is sound.
 std::vector<std::string> ContentProblems(const EventCoreData& data);
 
-/// The event's content module, which the content check reads through.
+/// Where the event's content module is, which the game and its rules read through: a download of
+/// it, or a version kept on the device, is held to the same rules as the shipped copy.
+inline constexpr char kEventDocumentPath[] = "ConfigSOs/MergeEvent/MergeEventConfig";
+
+/// The event's content module.
 class MergeEventConfigAsset : public persistence::ConfigDataAsset {
     ASSET(MergeEventConfigAsset, ConfigDataAsset)
-
-protected:
-    void Check(ContentReport& report) override;
 };
 
 }  // namespace corvane::merge
