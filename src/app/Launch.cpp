@@ -32,7 +32,8 @@ void OpenLocalServices() {
 // No request tells the services of a step before the step is on the disk: a kill in between
 // would leave them ahead of the device.
 void WaitForTheDiskBeforeEachRequest() {
-    platform::Http::BeforeEachSend([] { persistence::LocalDataStore::Main().Settle(); });
+    platform::Http::BeforeEachSend(
+        [] { return persistence::LocalDataStore::Main().SettleBehind(); });
 }
 
 }  // namespace

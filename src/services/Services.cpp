@@ -339,7 +339,8 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
 }
 
 bool Services::HasServed(const std::string& folder) {
-    return IsPlainFile(folder + "/" + kServedMark);
+    // A folder or anything else in the mark's place is damage to it, not a first start.
+    return IsThere(folder + "/" + kServedMark);
 }
 
 std::string Services::UnsparedWrites(const std::string& spareFolder) {
@@ -400,7 +401,7 @@ void Services::RefreshSpare(const std::string& written, bool isStopping) {
     }
     const std::string file = folder + "/" + kDatabaseFile;
     const std::string mark = folder + "/" + kServedMark;
-    if (!spareFolder.empty() && IsPlainFile(file) && !IsPlainFile(mark)) {
+    if (!spareFolder.empty() && IsPlainFile(file) && !IsThere(mark)) {
         WriteFile(mark, Clock::UtcNow().ToIso() + "\n");
     }
     const bool isDue =

@@ -38,12 +38,13 @@ void StopOnSignal(services::HttpServer& server) {
 }
 
 /// Whether the folder has served before: it then holds the mark of its first start, the keys that
-/// its accounts are known by, a spare copy, or notes of what the spare lacked.
+/// its accounts are known by, a spare copy, or notes of what the spare lacked. Any of them there in
+/// another form than a file, damaged, tells the same.
 bool HasServed(const std::string& folder, const std::string& spares) {
     if (services::Services::HasServed(folder)) return true;
     for (const std::string& trace : {folder + "/account-keys.json", spares + "/services.db",
                                      spares + "/services.db.unspared"}) {
-        if (engine::IsPlainFile(trace)) return true;
+        if (engine::IsThere(trace)) return true;
     }
     return false;
 }

@@ -2,7 +2,7 @@
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (the win also with the pass's season over before the next launch), and a calendar wave won and
 # lost, the lost one also with its day over before the next launch, left from its popup and at
-# moments while it shows; a new player's first two levels won.
+# moments while it shows; a new player's first two levels won, also with the next launch a week on.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
@@ -141,6 +141,14 @@ printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 3
 sweep "a first level won" "$scratch/start" "$scratch/won" "$scratch/new"
 # And the second, after its map.
 cp -r "$(killsOf "$scratch/won" "$scratch/new")/end" "$scratch/second"
-printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
+mv "$scratch/won" "$scratch/won-first"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 60\nwait 3\n' >"$scratch/won"
 sweep "a second level won" "$scratch/start" "$scratch/won" "$scratch/second"
+# Each with the next launch a week on, past the end of whatever season, event or day ran as it was
+# won: the win stands in it all the same.
+relaunchAt=$(date -u -d '+8 days' +%Y-%m-%dT12:00:00Z)
+sweep "a first level won, the next launch a week on" "$scratch/start" "$scratch/won-first" \
+    "$scratch/new"
+sweep "a second level won, the next launch a week on" "$scratch/start" "$scratch/won" \
+    "$scratch/second"
+unset relaunchAt

@@ -1,6 +1,7 @@
 # The game is killed at moments of a level's result, from the last dish landing to the screen that
 # tells it: a new player's first and second levels won, a calendar wave lost, and a story level lost
-# with the offer to play on, left before the choice or played on.
+# with the offer to play on, left before the choice or played on; and a calendar wave lost and played
+# on for a video.
 # The level is decided once its last dish has landed, and what it earns or costs is saved then:
 # relaunched on the same data, the level, its coins and life, the losses counted, the feature
 # records and each line that analytics hears of the level's end are as a run that was not killed
@@ -10,7 +11,8 @@
 
 records() {
     recordLines GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests LifeSystem
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests LifeSystem \
+        AdsCacheData
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 
@@ -67,8 +69,8 @@ printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gamep
 {
     printf 'map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\ntap btnStart\n'
     printf 'until CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nuntil ResultCalculation 400\n'
-} >"$scratch/lost"
-verdict "a calendar wave lost" "$scratch/day" "$scratch/lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
+} >"$scratch/wave-lost"
+verdict "a calendar wave lost" "$scratch/day" "$scratch/wave-lost" 'until CalendarWaveLost 10\nwait 2' 'wait 3' \
     "$afterEnd"
 
 # A story level lost with the offer to play on, on a new install past its lessons: killed as it is
@@ -83,47 +85,74 @@ verdict "a story level lost with the offer shown" "$scratch/offered" "$scratch/l
 # Played on from the offer, for gems and won, or for a video and lost beyond rescue: killed before
 # each rename from the offer on, the relaunch finds the loss given up, the level played on (as a
 # kill during its play leaves it) or the level's end as the run that was not killed left it;
-# never a mix, and never a life or the loss charged for a level played on and won.
-printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\nwait 1\n' >"$scratch/offer"
+# never a mix, and never a life or the loss charged for a level played on and won, nor a video
+# counted beside a loss that stands. The same for a calendar wave played on for a video.
+# `offered` is the data folder, `offer` the script to the offer, `giveUp` the way to leave it, and
+# `relaunch` what each launch after it plays.
 playedOn() {
     local kind=$1 way=$2 end=$3 from n
-    { cat "$scratch/offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
-    { cat "$scratch/on" && printf '%b\nwait 3\nmap\n' "$end"; } >"$scratch/ended"
-    # The three ways the level can stand after a kill, each from a run that was not killed.
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
-    { cat "$scratch/offer" && printf 'tap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1\nmap\n'; } |
-        drive >/dev/null 2>&1
+    { cat "$offer" && printf '%b\nuntil Gameplay 10\n' "$way"; } >"$scratch/on"
+    { cat "$scratch/on" && printf '%b\nwait 3\n%b\n' "$end" "$relaunch"; } >"$scratch/ended"
+    # The ways the level can stand after a kill, each from a run that was not killed: given up,
+    # left on the offer by a kill before the choice, played on (its booster used or not yet), or
+    # ended.
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$offer" && printf '%b\n%b\n' "$giveUp" "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/given-up"
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
-    { cat "$scratch/on" && printf 'wait 2\nrestart\nmap\n'; } | drive >/dev/null 2>&1
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$offer" && printf 'restart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
+    parts >"$scratch/left"
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
+    { cat "$scratch/on" && printf 'wait 2\nrestart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/in-play"
-    rm -rf "$scratch/data" && cp -r "$scratch/offered" "$scratch/data"
+    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     drive <"$scratch/ended" >/dev/null 2>&1
-    printf 'map\n' | drive >/dev/null 2>&1
+    printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
-    from=$(renamesOf "$scratch/offer" "$scratch/offered")
-    for n in $(killPoints "$scratch/ended" $((from + 1)) "$scratch/offered"); do
-        killedAt "$scratch/ended" "$n" "$scratch/offered"
-        printf 'map\n' | drive >/dev/null 2>&1
+    from=$(renamesOf "$offer" "$offered")
+    for n in $(killPoints "$scratch/ended" $((from + 1)) "$offered"); do
+        killedAt "$scratch/ended" "$n" "$offered"
+        printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
         parts >"$scratch/now"
-        python3 - "$journeys/../support" "$scratch"/{given-up,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+        python3 - "$journeys/../support" "$scratch"/{given-up,left,in-play,paid,now} <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
 import json, sys
 sys.path.insert(0, sys.argv[1])
 from level_ends import ended, differences
-givenUp, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for f in sys.argv[2:])
+givenUp, left, inPlay, paid, now = (ended(json.load(open(f)), launches=True) for f in sys.argv[2:])
 if len({json.dumps(p, sort_keys=True) for p in (givenUp, inPlay, paid)}) < 3:
     sys.exit("the play-on or the level's end changed nothing")
-if now in (givenUp, inPlay, paid):
+if now in (givenUp, left, inPlay, paid):
+    sys.exit(0)
+# Played on, with the booster that the video gave still unused: it stays the player's.
+def held(parts):
+    boosters = ((parts.get("GameData") or {}).get("boosters") or {}).get("postGame") or []
+    return {b["type"]: b["count"] for b in boosters}
+def besides(parts):
+    return {**parts, "GameData": {**(parts.get("GameData") or {}), "boosters": None}}
+if besides(now) == besides(inPlay) and all(
+        held(now).get(t, 0) >= n for t, n in held(inPlay).items()):
     sys.exit(0)
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
           f"{json.dumps(due)[:120]}")
+for name, other in (("the loss given up", givenUp), ("a kill during the play-on", inPlay)):
+    for path, value, due in differences(now, other):
+        print(f"{path} is {json.dumps(value)[:120]}, where {name} has {json.dumps(due)[:120]}")
 sys.exit(1)
 PY
     done
-    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$scratch/offered")" >&2
+    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
 }
+video='until AdScreen 10\ntap btnFinishAd'
+offered=$scratch/offered offer=$scratch/offer relaunch=map
+giveUp='tap quitButton\ntap quitButton\nuntil LevelLose 10\nwait 1'
+printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\nwait 1\n' >"$offer"
 playedOn "a story level played on for gems and won" 'tap continueButton' 'autoplay\nuntil LevelWin 120'
 playedOn "a story level played on for a video and lost" \
-    'tap adButton\nuntil AdScreen 10\ntap btnFinishAd\nuntil not PostGameOffer 10' \
-    'autoplay\nuntil LevelLose 120\nwait 1'
+    "tap adButton\n$video\nuntil not PostGameOffer 10" 'autoplay\nuntil LevelLose 120\nwait 1'
+# A calendar wave lost and played on for a video, then left alone to lose again; each launch only
+# starts the game.
+offered=$scratch/day offer=$scratch/wave relaunch='wait 3' giveUp='tap btnClose\nwait 3'
+{ cat "$scratch/wave-lost" && printf 'until CalendarWaveLost 10\nwait 1\n'; } >"$offer"
+playedOn "a calendar wave played on for a video and lost" "tap btnContinueAd\n$video" \
+    'until ResultCalculation 400\nuntil CalendarWaveLost 10\nwait 1'

@@ -70,6 +70,14 @@ serve 2>"$scratch/told"
 grep -q 'is missing, though this folder has served before' "$scratch/told"
 stop
 test ! -e "$db"
+# and where a folder stands in the mark's place, the mark is damaged, not absent.
+rm -f "$db" "$spare" "$scratch/services/services.db.served"
+mkdir "$scratch/services/services.db.served"
+serve 2>"$scratch/told"
+grep -q 'is missing, though this folder has served before' "$scratch/told"
+stop
+test ! -e "$db"
+rmdir "$scratch/services/services.db.served"
 mkdir -p "$scratch/services/spare"
 
 # Both damaged: nothing is moved.

@@ -440,11 +440,18 @@ TEST(Services, InsideTheGameADamagedDatabaseComesBackFromItsSpareOrIsToldLost) {
     const std::string bob = player();
     EXPECT_NE(bob, ann);
 
-    // Both gone, where the database has served: a loss still, not a first launch.
-    remove(file);
-    remove(spare);
-    EXPECT_TRUE(Services::SetAsideIfDamaged(folder, spares));
-    EXPECT_NE(player(), bob);
+    // Both gone, where the database has served: a loss still, not a first launch; so too when a
+    // folder stands where the mark of its first start was.
+    for (const bool isMarkDamaged : {false, true}) {
+        if (isMarkDamaged) {
+            remove(folder + "/services.db.served");
+            MakeFolder(folder + "/services.db.served");
+        }
+        remove(file);
+        remove(spare);
+        EXPECT_TRUE(Services::SetAsideIfDamaged(folder, spares)) << isMarkDamaged;
+        EXPECT_NE(player(), bob);
+    }
 }
 
 TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {

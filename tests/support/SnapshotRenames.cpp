@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -69,6 +70,13 @@ void CopyTree(const std::string& from, const std::string& to) {
 
 /// Set while a copy is made, whose own files are no journal of the game's.
 thread_local bool isCopying = false;
+
+/// A kill takes the whole process: while one thread copies the folder, no other renames a file
+/// in it, nor opens the journal to write it over. The game saves on a thread of its own.
+std::recursive_mutex& Renaming() {
+    static std::recursive_mutex renaming;
+    return renaming;
+}
 
 /// Copies the data folder under the next number, if the sweep asked for copies.
 void Snapshot(const char* target) {
@@ -130,18 +138,22 @@ int openat(int folder, const char* path, int flags, ...) {
     va_start(rest, flags);
     const mode_t mode = ModeOf(flags, rest);
     va_end(rest);
-    if (IsJournalWrite(path, flags)) Snapshot(path);
+    if (!IsJournalWrite(path, flags)) return next(folder, path, flags, mode);
+    const std::lock_guard hold(Renaming());
+    Snapshot(path);
     return next(folder, path, flags, mode);
 }
 
 int rename(const char* from, const char* to) {
     static const auto next = Next<int (*)(const char*, const char*)>("rename");
+    const std::lock_guard hold(Renaming());
     Snapshot(to);
     return next(from, to);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    const std::lock_guard hold(Renaming());
     Snapshot(to);
     return next(fromFolder, from, toFolder, to);
 }
@@ -149,6 +161,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
     static const auto next =
         Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    const std::lock_guard hold(Renaming());
     Snapshot(to);
     return next(fromFolder, from, toFolder, to, flags);
 }

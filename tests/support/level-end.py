@@ -5,21 +5,23 @@ import collections, glob, json, os, sys
 
 records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "CookathonEventData",
            "StrekEventData", "RaceEvent", "LEVEL_LOSE_COUNTER", "KVRData", "WonLevelMark",
-           "AchievementData", "ClanQuests", "LifeSystem"]
+           "AchievementData", "ClanQuests", "LifeSystem", "AdsCacheData"]
 # What the events of a level's end tell; launches, screens and taps are not counted.
 told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
         "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
-        "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end"}
+        "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end",
+        # a video that plays a level on
+        "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend"}
 # Achievements that count the time spent, which goes on whatever is paid.
 timed = {112, 212}
 
 
-def clean(value):
+def clean(value, drop=lambda k: k in ("lastModifiedTime", "timesSaved")):
     if isinstance(value, dict):
-        return {k: clean(v) for k, v in value.items() if k not in ("lastModifiedTime", "timesSaved")}
+        return {k: clean(v, drop) for k, v in value.items() if not drop(k)}
     if isinstance(value, list):
-        return [clean(v) for v in value]
+        return [clean(v, drop) for v in value]
     return value
 
 
@@ -31,6 +33,10 @@ with open(dump) as lines:
 # The lives as the level left them; their clock runs on whatever is paid.
 if parts.get("LifeSystem"):
     parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
+# The videos watched, without the times of their clocks or the counts of levels between offers.
+if parts.get("AdsCacheData"):
+    parts["AdsCacheData"] = clean(
+        parts["AdsCacheData"], lambda k: "Time" in k or k in ("levelWinCount", "levelAttemptCount"))
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]

@@ -627,18 +627,25 @@ SCREENS = [
          "SELECT COUNT(*) FROM clanMembers WHERE isBot = 0").fetchone()[0] == 1},
 ]
 # How the game learns of each loss: at once, or at its own limit on an answer, in real seconds.
-GAME_WAITS = {"drop": "wait 0.5", "hold": "rest 24", "kill": "wait 0.5", "relaunch": "wait 0.5"}
+# A held answer outlasts the game's limit, which the game that meets it is given short, so that the
+# hold costs seconds and not the minutes of a player's own limit.
+GAME_LIMIT = 6
+GAME_WAITS = {"drop": "wait 0.5", "hold": f"rest {GAME_LIMIT + 4}", "kill": "wait 0.5",
+              "relaunch": "wait 0.5"}
 
 
-def play(who, script, url=None, lost=False):
-    """Plays a script on a device's data, through `url` or straight to the services; the driver's
-    complaint, if it had one."""
+def play(who, script, url=None, lost=False, limit=None):
+    """Plays a script on a device's data, through `url` or straight to the services, its calls
+    waiting `limit` seconds for their answers where one is given; the driver's complaint, if it had
+    one."""
     global game
     folder = os.path.join(SCRATCH, who)
     url = url or f"http://127.0.0.1:{services.port}"
+    env = dict(os.environ, **({"ZIVODUV_CLOUD_TIMEOUTSECONDS": str(limit)} if limit else {}))
     game = subprocess.Popen(
         [os.path.join(BIN, "zivoduv-drive"), "--data", folder, "--services", url, "-"],
-        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+        env=env)
     output, _ = game.communicate(script, timeout=300)
     code, game = game.returncode, None
     if code == 0 or (lost and code == -signal.SIGKILL):
@@ -649,7 +656,7 @@ def play(who, script, url=None, lost=False):
 
 def screens():
     global HOLD
-    HOLD = 25  # past the game's own limit
+    HOLD = GAME_LIMIT + 5  # past the game's limit
     lossy = Proxy({})
     url = f"http://127.0.0.1:{lossy.port}"
     faults, walked = [], 0
@@ -676,7 +683,8 @@ def screens():
                 act = case["act"].format(wait=GAME_WAITS[mode], waiting=waiting)
                 if mode in ("drop", "hold"):
                     act += case.get("again", "")
-                said = play(case["who"], act, url, lost=mode == "relaunch")
+                said = play(case["who"], act, url, lost=mode == "relaunch",
+                            limit=GAME_LIMIT if mode == "hold" else None)
                 if lossy.rules:
                     raise RuntimeError("the game never sent it")
                 if said is not None:

@@ -94,7 +94,7 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
 void Driver::Step() {
     // The disk's thread finishes between frames, as a quick disk would within a frame of game
     // time, so that a script plays the same every time; a frame's time leaves the wait out.
-    persistence::LocalDataStore::Main().WaitForDisk();
+    WaitForDisk();
     const double hitch = HitchMilliseconds();
     if (hitch > 0) FrameCosts::Clear();
     const double start = Clock::WallSeconds();
@@ -110,6 +110,8 @@ void Driver::Step() {
     if (window && isWatchingWindow && windowUnlike.empty()) HoldWindowToRedraw();
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     const double milliseconds = (Clock::WallSeconds() - start) * 1000;
+    // And what the script does between frames (a kill among it) finds the frame written.
+    WaitForDisk();
     const bool isLoading = wasLoading || IsLoading();
     progress.CountFrame(milliseconds,
                         countsDrawCalls ? std::optional(Renderer::DrawCalls()) : std::nullopt,
@@ -257,7 +259,10 @@ void Driver::Back() {
     Wait(2 * kHalfTap);
 }
 
+void Driver::WaitForDisk() { persistence::LocalDataStore::Main().WaitForDisk(); }
+
 void Driver::Restart() {
+    WaitForDisk();
     ++progress.restarts;
     progress.now = Clock::UtcNow();
     progress.isOnline = platform::Network::IsReachable();

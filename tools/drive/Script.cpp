@@ -91,6 +91,7 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
             std::fflush(stdout);
             if (Frame::IsQuitRequested()) QuitAndRelaunch(options, driver);
         }
+        Driver::WaitForDisk();
         return 0;
     } catch (const std::exception& error) {
         std::fflush(stdout);

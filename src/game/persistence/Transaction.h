@@ -39,10 +39,11 @@ private:
     int exceptions;
 };
 
-/// Runs `action` once the grant around this call is handed to the disk, or at once outside any: a
-/// report to the services, so that it leaves only for a grant that happened (a request waits for
-/// the disk as it leaves). What analytics hears needs none: told inside the grant, it is kept with
-/// it and leaves once it is on disk.
+/// Runs `action` once the grant around this call is handed to the disk, or at once outside any:
+/// what code deep inside a step shows or asks of the services, as a grant's `Report` does at its
+/// end, so that it shows or leaves only for a grant that happened (a request waits for the disk as
+/// it leaves). What analytics hears never comes here: told inside the grant, it is kept with it and
+/// leaves once it is on disk.
 inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }

@@ -95,11 +95,6 @@ bool IsLedger(const std::string& bytes) {
     return TryFromJsonText<std::vector<Purchase>>(bytes).has_value();
 }
 
-// It holds purchases that are paid for and not yet granted, so it is guarded as the records are.
-bool SaveLedger(const std::vector<Purchase>& pending) {
-    return WriteGuardedFile(LedgerFile(), ToJson(pending).Dump());
-}
-
 std::string MakeReceipt(const std::string& transactionId, const std::string& productId) {
     const Json purchase = Json::Object({{"orderId", transactionId},
                                         {"packageName", Device::kAppIdentifier},
@@ -159,18 +154,38 @@ void Billing::TakeAnswer(const std::string& answer, const std::string& productId
     const std::string transactionId = Random::Guid();
     std::vector<Purchase> pending = PendingPurchases();
     pending.push_back({transactionId, productId, payload, MakeReceipt(transactionId, productId)});
-    if (!SaveLedger(pending)) return Fail(productId, Unknown);
-    Deliver(pending.back(), kProcessingSeconds);
+    const Purchase paid = pending.back();
+    // Delivered once the store has it on the disk, which it has by then but on a disk far behind.
+    const auto deliver = [this, paid, written = Note(std::move(pending))] {
+        if (*written == 0) WaitForWritesBehind();
+        if (*written < 0) return failed(paid.productId, Unknown);
+        purchased(paid);
+    };
+    AfterLatency(kProcessingSeconds, {this, deliver});
 }
 
 void Billing::ConfirmPendingPurchase(const std::string& transactionId) {
     std::vector<Purchase> pending = PendingPurchases();
     std::erase_if(pending, [&](const Purchase& one) { return one.transactionId == transactionId; });
-    WriteBehindRecords([pending = std::move(pending)] { SaveLedger(pending); });
+    Note(std::move(pending));
+}
+
+std::shared_ptr<std::atomic<int>> Billing::Note(std::vector<Purchase> pending) {
+    noted = pending;
+    ++*listsOnTheirWay;
+    auto written = std::make_shared<std::atomic<int>>(0);
+    // It holds purchases that are paid for and not yet granted, so it is guarded as the records
+    // are. What it is and where it goes are read here: the disk's thread shares neither.
+    WriteBehindRecords([file = LedgerFile(), text = ToJson(pending).Dump(), written,
+                        onTheirWay = listsOnTheirWay] {
+        *written = WriteGuardedFile(file, text) ? 1 : -1;
+        --*onTheirWay;
+    });
+    return written;
 }
 
 std::vector<Purchase> Billing::PendingPurchases() const {
-    WaitForWritesBehind();  // a confirmation on its way
+    if (*listsOnTheirWay > 0) return noted;  // the frame does not wait for the disk
     return TryFromJsonText<std::vector<Purchase>>(
                ReadGuardedFile(LedgerFile(), &IsLedger).value_or("[]"))
         .value_or(std::vector<Purchase>{});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,7 @@ public:
     /// Opens the payment sheet. Exactly one of the two events follows, on a later frame.
     void InitiatePurchase(const Product& product, const std::string& payload);
     /// Noted behind the game's records saved before it (`engine::WriteBehindRecords`), off the
-    /// frame; one that the disk refuses is delivered again at the next launch.
+    /// frame, as a payment is; one that the disk refuses is delivered again at the next launch.
     void ConfirmPendingPurchase(const std::string& transactionId);
     std::vector<Purchase> PendingPurchases() const;
 
@@ -65,10 +67,16 @@ private:
                     const std::string& payload);
     void Deliver(const Purchase& purchase, double seconds);
     void Fail(const std::string& productId, PurchaseFailureReason reason);
+    /// Hands the list to the disk behind the game's saves, off the frame: what it answers is 0
+    /// while the list is on its way, then 1 once written or -1 if the disk refused it.
+    std::shared_ptr<std::atomic<int>> Note(std::vector<Purchase> pending);
 
     std::vector<Product> products;
     bool isInitialized = false;
     bool isSheetOpen = false;
+    /// The list last handed to the disk, read in its place while any list is on its way there.
+    std::vector<Purchase> noted;
+    std::shared_ptr<std::atomic<int>> listsOnTheirWay = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace corvane::platform

@@ -6,6 +6,7 @@
 #include "engine/support/Format.h"
 #include "engine/support/Log.h"
 #include "engine/support/Settings.h"
+#include "engine/support/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "platform/http/KeptRequest.h"
@@ -16,7 +17,12 @@ using engine::Json;
 
 namespace {
 
-constexpr double kTimeoutSeconds = 20;
+/// How long a call waits for its answer before it counts as lost.
+double TimeoutSeconds() {
+    const double seconds =
+        engine::ParseDouble(engine::Settings::Get("Cloud_TimeoutSeconds")).value_or(20);
+    return seconds > 0 ? seconds : 20;
+}
 
 struct Session {
     std::string ticket;
@@ -41,10 +47,15 @@ CloudError ErrorOf(const HttpResponse& response, const Json& envelope,
 }
 
 /// A call that only reads (or opens a session) is asked afresh each time; any other one may change
-/// something on the services.
+/// something on the services. The services name a read by its asking (`GetClanInfo`, and a login)
+/// or by what stands that it gives (`ClanLeagueStatus`, `ClanLeagueLeaderboard`), and a change by
+/// what it does; every call, a route's or a function's, is judged by its name so.
 bool IsReading(std::string_view name) {
-    for (const std::string_view reading : {"Get", "Retrieve", "Search", "Login"}) {
-        if (name.starts_with(reading)) return true;
+    for (const std::string_view asking : {"Get", "Retrieve", "Search", "Login"}) {
+        if (name.starts_with(asking)) return true;
+    }
+    for (const std::string_view standing : {"Status", "Leaderboard"}) {
+        if (name.ends_with(standing)) return true;
     }
     return false;
 }
@@ -129,7 +140,8 @@ void SendNextAgain(std::set<std::string> tried, int logoutsBefore) {
             KeptRequest::Answered(call.kind, call.id);
             SendNextAgain(tried, logoutsBefore);
         };
-        Http::Send({"POST", call.route, HeadersFor(call.id), call.body, kTimeoutSeconds}, answered);
+        Http::Send({"POST", call.route, HeadersFor(call.id), call.body, TimeoutSeconds()},
+                   answered);
         return;
     }
 }
@@ -200,7 +212,7 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
     };
     // A read tells the services nothing that the device saved, and need not wait for the disk.
     const bool isRead = IsReading(name) || IsReading(function);
-    Http::Send({"POST", endpoint, HeadersFor(id), body, kTimeoutSeconds, {}, isRead}, answer);
+    Http::Send({"POST", endpoint, HeadersFor(id), body, TimeoutSeconds(), {}, isRead}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

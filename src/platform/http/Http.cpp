@@ -17,7 +17,7 @@ Http::Server localServices;
 std::string remoteServices;
 bool lockstep = false;
 int awayUnderWay = 0;  ///< requests out on the network, not answered yet
-std::function<void()> beforeSend;
+std::function<std::function<bool()>()> beforeSend;
 
 /// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
@@ -60,8 +60,13 @@ bool IsAway(const Transfer& transfer) {
     return dynamic_cast<const LocalTransfer*>(&transfer) == nullptr;
 }
 
-void AdvanceNextFrame(std::shared_ptr<Transfer> transfer, Http::Done done) {
-    engine::Frame::Post([transfer, done] {
+/// Until `mayLeave` says so, the request waits on the device, as though not yet sent.
+void AdvanceNextFrame(std::shared_ptr<Transfer> transfer, Http::Done done,
+                      std::function<bool()> mayLeave = {}) {
+    engine::Frame::Post([transfer, done, mayLeave = std::move(mayLeave)] {
+        if (mayLeave && !transfer->IsOver() && !mayLeave()) {
+            return AdvanceNextFrame(transfer, done, mayLeave);
+        }
         Advance(*transfer, lockstep && IsAway(*transfer));
         if (!transfer->IsOver()) return AdvanceNextFrame(transfer, done);
         transfer->isAnswered = true;
@@ -91,10 +96,11 @@ void WebRequest::Abort() {
 }
 
 WebRequest Http::Send(HttpRequest request, Done done) {
-    if (beforeSend && request.method != "GET" && !request.isRead) beforeSend();
+    const bool isReading = request.method == "GET" || request.isRead;
+    auto mayLeave = beforeSend && !isReading ? beforeSend() : std::function<bool()>{};
     const auto transfer = MakeTransfer(std::move(request));
     if (IsAway(*transfer)) ++awayUnderWay;
-    AdvanceNextFrame(transfer, std::move(done));
+    AdvanceNextFrame(transfer, std::move(done), std::move(mayLeave));
     return WebRequest(transfer);
 }
 
@@ -117,7 +123,9 @@ void Http::UseRemoteServices(std::string baseUrl) {
 
 void Http::SetLockstep(bool isLockstep) { lockstep = isLockstep; }
 
-void Http::BeforeEachSend(std::function<void()> action) { beforeSend = std::move(action); }
+void Http::BeforeEachSend(std::function<std::function<bool()>()> mayLeave) {
+    beforeSend = std::move(mayLeave);
+}
 
 bool Http::IsAwayUnderWay() { return awayUnderWay > 0; }
 

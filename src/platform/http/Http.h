@@ -46,10 +46,11 @@ public:
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
-    /// Runs before each request leaves, one that only reads excepted (a GET, `isRead`): the game
-    /// waits there for its saves to be on the disk, so that no request tells the services of a
-    /// step that a kill could still undo.
-    static void BeforeEachSend(std::function<void()> action);
+    /// Asked as each request is sent, one that only reads excepted (a GET, `isRead`): the request
+    /// leaves only once the answer says it may, asked again each frame. The game's saves so far
+    /// must be on the disk first, so that no request tells the services of a step that a kill
+    /// could still undo; the frames go on meanwhile.
+    static void BeforeEachSend(std::function<std::function<bool()>()> mayLeave);
 };
 
 }  // namespace corvane::platform

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "engine/support/Clock.h"
 #include "engine/support/Paths.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -123,7 +125,8 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
 TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersStep) {
     EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 1)));
     engine::SetDurableWrites(true);
-    platform::Http::BeforeEachSend([] { persistence::LocalDataStore::Main().Settle(); });
+    platform::Http::BeforeEachSend(
+        [] { return persistence::LocalDataStore::Main().SettleBehind(); });
     for (const int n : {5, 6}) {
         const bool sendsFirst = n == 6;
         SCOPED_TRACE(sendsFirst ? "another request before the answer's step" : "the step at once");
@@ -188,10 +191,14 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
     for (int i = 0; i < 2; ++i) Send("GetUserData", Json::Object(), Loss::Answer);
-    for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function("GetCVIdData", 0), Loss::Answer);
+    // The league's reads are named for what they give.
+    for (const char* read : {"GetCVIdData", "ClanLeagueStatus", "ClanLeagueLeaderboard"}) {
+        for (int i = 0; i < 2; ++i) Send("ExecuteFunction", Function(read, 0), Loss::Answer);
+    }
+    EXPECT_EQ(Waiting(), 0u) << "a read waits to go again";
     // A refusal is an answer too: asked again, it is a new request.
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", -1)));
-    ASSERT_EQ(ids.size(), 6u);
+    ASSERT_EQ(ids.size(), 10u);
     for (std::size_t i = 0; i < ids.size(); i += 2) EXPECT_NE(ids[i], ids[i + 1]) << i;
 }
 
@@ -397,6 +404,74 @@ TEST_F(KeptRequests, AHelpWhoseAnswerCameLateIsPaidOnce) {
     const auto& paid = clans::SuperfanSystem::Me().Data().paidHelpIds;
     EXPECT_EQ(std::ranges::count(paid, asked), 1) << "the late help was not paid once";
     EXPECT_GT(economy::CurrencyManager::CurrentCoins(), coins);
+    EXPECT_EQ(Waiting(), 0u);
+}
+
+// A switch taken inside a step, as its late answer is, tells the clan left on its board once: the
+// word goes once the step is on the disk, never for one that a kill cut off, under the id kept
+// with the switch; its answer lost, it goes again under that id at the next login.
+TEST_F(KeptRequests, ASwitchTellsTheClanLeftOnceItsStepIsOnTheDisk) {
+    Template<>("Backend.in-game").Instantiate();
+    persistence::GameModule::RegisterAll();
+    const auto function = [](const char* name, const Json& data) {
+        return Json::Object(
+            {{"FunctionName", name}, {"FunctionParameter", Json::Object({{"data", data}})}});
+    };
+    ASSERT_TRUE(
+        Send("ExecuteFunction", function("AutoJoin", Json::Object({{"clanName", "HappyChefs"}}))));
+    services::Cook bob("bob", services);
+    const std::string to =
+        bob.Run("CreateClan", Json::Parse(R"({"Name": "Pans", "Type": "Open"})"))["groupId"]
+            .AsString();
+    const std::string player = platform::Cloud::PlayerId();
+    const std::string from =
+        services->database.Value("SELECT clan FROM clanMembers WHERE player = ?1", {player})
+            .AsString();
+    ASSERT_FALSE(from.empty());
+    ASSERT_FALSE(to.empty());
+    ASSERT_NE(from, to);
+    auto& clans = clans::ClanSystem::Me();
+    clans.OnJoined(from);
+    test::Step(3);
+    ASSERT_TRUE(
+        Send("ExecuteFunction", function("SwitchOrJoinClan", Json::Object({{"clanId", to}}))));
+    const auto posted = [&] {
+        return services->database
+            .Value("SELECT COUNT(*) FROM boardEntries WHERE clan = ?1 AND player = ?2",
+                   {from, player})
+            .AsInt64();
+    };
+    const std::int64_t before = posted();
+    bool isLosing = false;  // the board's answers
+    platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        Note(sent);
+        const platform::HttpResponse answer = services->Handle(sent);
+        return isLosing && asked.back() == "SendMessageToClan"
+                   ? platform::HttpResponse::NoConnection("lost")
+                   : answer;
+    });
+    const auto takeSwitch = [&](bool isKilled) {
+        try {
+            const persistence::Transaction step;
+            clans.OnJoined(to);
+            if (isKilled) throw std::runtime_error("killed before the step reached the disk");
+        } catch (const std::runtime_error&) {
+        }
+        test::Step(3);
+    };
+    takeSwitch(true);
+    EXPECT_EQ(clans.ClanId(), from);
+    EXPECT_EQ(posted(), before) << "the clan left heard of a switch that was never saved";
+    isLosing = true;
+    takeSwitch(false);
+    EXPECT_EQ(clans.ClanId(), to);
+    EXPECT_EQ(posted(), before + 1) << "the clan left did not hear of the switch once";
+    EXPECT_FALSE(clans.Data().owedLeaveMessage.id.empty()) << "an unanswered word is owed no more";
+    isLosing = false;
+    Fire(backend::LoginSuccess{player});
+    SendKeptAgain();
+    EXPECT_EQ(posted(), before + 1) << "the clan left heard of the switch twice";
+    EXPECT_TRUE(clans.Data().owedLeaveMessage.id.empty()) << "its word is still owed";
     EXPECT_EQ(Waiting(), 0u);
 }
 

@@ -1,6 +1,7 @@
 // The map's chain of popups, walked place by place through the whole game: every step whose screen
 // takes a claim is shown once, pays in the tap that takes it, and tells of it once; a step seen
-// granting on the way with no claim to walk fails it.
+// granting on the way with no claim to walk fails it, as does a step with no claim that is not
+// written down as one.
 
 #include <algorithm>
 #include <iterator>
@@ -23,6 +24,43 @@ namespace corvane::test {
 namespace {
 
 using ChainClaims = WholeGame;
+
+/// The places of the chain whose step declares no claim to walk. A place that joins the chain, or
+/// one whose claim goes, fails the walk until it declares its claim or is written here.
+const std::vector<std::string> kUnclaimed = {
+    "AchievementToast",
+    "Announcement",
+    "BattlePassIntro",
+    "BattlePassTrail",
+    "BattlePassTutorial",
+    "Calendar",
+    "CalendarReturn",
+    "ClanUnlock",
+    "CommunityPopup",
+    "Deals",
+    "Delivery",
+    "LoginReward",
+    "MergeAssets",
+    "MergeIconTutorial",
+    "MergeUnlock",
+    "Narrative",
+    "NextLevel",
+    "PiggyBank",
+    "PiggyBankUnlock",
+    "PlayerName",
+    "PlayerRoomTutorial",
+    "PlayerRoomUnlock",
+    "PurchaseUnsettled",
+    "RaceEnd",
+    "RaceIntro",
+    "RaceMainScreen",
+    "RaceNextRound",
+    "RaceRoundLost",
+    "RaceUnlock",
+    "StreakSequence",
+    "Trail",
+    "UpgradeMart",
+};
 
 bool HasStep(const std::string& place) {
     return std::ranges::any_of(engine::Seams(), [&](const engine::SeamPlace& seam) {
@@ -89,11 +127,15 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
     engine::Log::AddListener(Hear);
     int places = 0;
     std::vector<std::string> claiming;
+    std::vector<std::string> unclaimed;
     for (const flow::StepPlace& place : flow::StepPlaces::Of(flow::AutoPopupStep::kChain)) {
         if (!HasStep(place.name)) continue;
         ++places;
         const drive::ChainClaim* claim = drive::ChainClaim::Of(place.name);
-        if (!claim) continue;
+        if (!claim) {
+            unclaimed.push_back(place.name);
+            continue;
+        }
         SCOPED_TRACE(place.name);
         walking = place.name;
         heard.clear();
@@ -178,6 +220,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
     EXPECT_FALSE(claiming.empty());
+    EXPECT_THAT(unclaimed, testing::UnorderedElementsAreArray(kUnclaimed));
     // A claim that names no place of the chain would never be walked.
     for (const std::string& place : drive::ChainClaim::Places()) {
         EXPECT_TRUE(HasStep(place)) << place;

@@ -26,6 +26,7 @@
 #include "game/core/states/OnTop.h"
 #include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIGenericPopup.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/flow/public/DeepLinks.h"
@@ -49,7 +50,6 @@ constexpr double kSettle = 4;
 /// When a state's buttons are looked for and tapped: its screen has opened.
 constexpr double kScreenOpen = 0.5;
 constexpr int kMostTimers = 6;
-constexpr int kMostPresses = 3;
 
 /// The states that fail as they enter over the bare map: the walk in their place takes them on the
 /// game's own roads instead.
@@ -110,51 +110,14 @@ const std::vector<std::string> kFailOutOfTheirPlace = {"AgeGate",
 
 int FramesOf(double seconds) { return RoundToInt(seconds / test::kFrameSeconds); }
 
-/// The game's own flow, started on the map, with a way from the map into every state and a plain
-/// screen that may open over any of them.
-std::vector<FlowFile> EveryStateOverTheMap() {
-    std::vector<FlowFile> files = FlowGraph::ContentFiles();
-    std::string ways;
-    for (FlowFile& file : files) {
-        for (const auto& state : file.root->GetComponentsInChildren<tags::State>(true)) {
-            ways += Format(R"(<On event="walk{0}" from="WorldMap" push="{0}"/>)", state->Name());
-        }
-        const std::string xml = ContentIndex::Read(file.path);
-        static const std::regex rootStart(R"((<Machine name="Root"[^>]*start=")[^"]*")");
-        if (std::regex_search(xml, rootStart)) {
-            file.root = AnyTemplate::Parse(std::regex_replace(xml, rootStart, "$1WorldMap\""));
-        }
+/// Words as a test's name takes them: their letters and digits.
+std::string NameOfTest(std::string_view words) {
+    std::string name;
+    for (const char c : words) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
     }
-    files.push_back({"test", AnyTemplate::Parse(Format(R"(<Flow>
-        <State name="Cover"/>
-        <On event="cover" from="*" push="Cover" back="true"/>
-        {0}
-    </Flow>)",
-                                                       ways))});
-    return files;
+    return name;
 }
-
-/// One visit of a state entered from the map: a button of its screen may be tapped once it has
-/// opened (or twice in one frame, with two fingers), and a cover may open over it at a given
-/// frame.
-struct Visit {
-    std::string button;
-    std::optional<int> coverAt;
-    bool tapsTwice = false;
-};
-
-/// What a visit left, and, with no cover, what the state did on its way.
-struct Outcome {
-    std::string stack;
-    bool isBlocked = false;
-    bool coverSwept = false;
-    bool failedToEnter = false;  ///< its own entry needs what only a level or a scene gives
-    bool threw = false;          ///< something failed at any time of the visit
-    std::optional<int> endedAt;  ///< the frame in which the state was no longer entered
-    std::set<int> timersDue;     ///< frames in which a routine's timed wait ran out
-    std::set<std::pair<int, int>> routines;  ///< first and last frame of each timed wait
-    std::vector<std::string> buttons;
-};
 
 std::vector<std::string> TappableButtons() {
     std::set<std::string> names;
@@ -172,211 +135,6 @@ void Tap(const std::string& name, bool twice) {
     for (const int finger : fingers) Input::InjectPointerDown(*point, finger);
     test::Step(3);
     for (const int finger : fingers) Input::InjectPointerUp(*point, finger);
-}
-
-class StatesWalk {
-public:
-    StatesWalk() {
-        machine = test::Spawn<GlobalStateMachineStateManager>(
-            R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-        // The account's hub answers from services of the test's own, as at a launch.
-        auto& services = test::UseLocalServices();
-        platform::Http::UseLocalServices(
-            [&services](const platform::HttpRequest& request) { return services.Handle(request); });
-        test::Spawn<account::PlayFabHandler>();
-        test::Step(30);
-        test::Spawn(R"(<Object with="BackButtonManager"/>)");
-        test::Spawn(R"(<Object with="GameUIInteractionBlockManager">
-            <Object name="interactionBlocker" active="false"/>
-        </Object>)");
-        machine->Initialize(EveryStateOverTheMap());
-    }
-
-    const GlobalStateMachineStateManager& Machine() const { return *machine; }
-
-    Outcome Go(const std::string& state, const Visit& visit) {
-        // Each visit starts from the map alone, once what the last one left running has run out.
-        machine->Graph().Root()->Exit();
-        test::RunFor(kSettle);
-        machine->Graph().Root()->Enter("walk");
-        test::Step();
-        // What the map opens by itself on its way in, from what the last visit left, is closed.
-        for (int tries = 0; tries < 3 && machine->StateStack().size() > 1; ++tries) {
-            RaiseForState(machine->StateStack().back(), kWorldMapEvent);
-            test::Step(2);
-        }
-        Outcome outcome;
-        std::map<int, int> waitsSince;  // due frame -> first frame it was seen
-        const int caughtBefore = CaughtExceptionCount();
-        Raise(EventName::FromContent("walk" + state));
-        outcome.failedToEnter = CaughtExceptionCount() != caughtBefore;
-        const int coverEnds = FramesOf(kLongestOwnEnding + kCoverStays);
-        for (int frame = 0; frame < coverEnds; ++frame) {
-            if (visit.coverAt == frame) Raise(EventName::FromContent("cover"));
-            if (frame == FramesOf(kScreenOpen) && IsStateQueued(state)) {
-                if (!visit.coverAt) outcome.buttons = TappableButtons();
-                if (!visit.button.empty()) Tap(visit.button, visit.tapsTwice);
-            }
-            if (!outcome.endedAt && !IsStateQueued(state)) outcome.endedAt = frame;
-            if (!outcome.endedAt && !visit.coverAt) {
-                for (const double seconds : RoutineRunner::PendingSeconds()) {
-                    const int due = frame + std::max(FramesOf(seconds), 1);
-                    waitsSince.emplace(due, frame);
-                }
-            }
-            test::Step();
-        }
-        for (const auto& [due, since] : waitsSince) {
-            if (due >= FramesOf(kLongestOwnEnding)) continue;
-            if (outcome.endedAt && due > *outcome.endedAt + 1) continue;
-            if (static_cast<int>(outcome.timersDue.size()) == kMostTimers) break;
-            outcome.timersDue.insert(due);
-            outcome.routines.insert({since, due});
-        }
-        if (visit.coverAt) {
-            // Closed as a player closes it, by the back key, which first closes what the visit
-            // put over everything (a purchase's sheet, a question): a blocker or a bubble left up
-            // beneath the cover keeps it open.
-            outcome.coverSwept = !IsStateQueued(std::string_view("Cover"));
-            for (int presses = 0;
-                 presses < kMostPresses && IsStateQueued(std::string_view("Cover")); ++presses) {
-                Input::InjectKey(Key::Back);
-                test::Step(2);
-            }
-        }
-        test::RunFor(kSettle);
-        outcome.stack = Join(machine->StateStack(), " ");
-        outcome.isBlocked = ui::GameUIInteractionBlockManager::IsUiBlockerOn();
-        outcome.threw = CaughtExceptionCount() != caughtBefore;
-        return outcome;
-    }
-
-private:
-    Ref<GlobalStateMachineStateManager> machine;
-};
-
-/// The moments of a visit at which a cover opens: as the state enters, in the middle of each of
-/// its timed waits, a frame before and after each runs out, after its own end, and after a tap
-/// on each of its buttons.
-std::set<int> CoverMoments(const Outcome& alone) {
-    std::set<int> moments{0};
-    for (const auto& [since, due] : alone.routines) moments.insert((since + due) / 2);
-    for (const int due : alone.timersDue) {
-        moments.insert(std::max(due - 1, 0));
-        moments.insert(due + 1);
-    }
-    if (alone.endedAt) {
-        moments.insert(*alone.endedAt / 2);
-        moments.insert(*alone.endedAt + 1);
-    }
-    return moments;
-}
-
-/// The states a list names that are among those walked.
-std::vector<std::string> AmongWalked(const std::vector<std::string>& all,
-                                     const std::set<std::string>& walked) {
-    std::vector<std::string> among;
-    std::ranges::copy_if(all, std::back_inserter(among),
-                         [&](const std::string& state) { return walked.contains(state); });
-    return among;
-}
-
-/// One of the walk's parts: every `parts`th state from the `part`th on, each after other states
-/// than in the whole walk, so that what one visit leaves the next shows as a fault of its own.
-void WalkOverTheMap(std::size_t part, std::size_t parts) {
-    // Under the sanitizers it would outlast a test's time: the plain run walks it.
-    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
-    // Entered out of their context, many managers fail at something; their boundaries hold.
-    const int caughtBefore = CaughtExceptionCount();
-    StatesWalk walk;
-    std::size_t index = 0;
-    std::set<std::string> walked;
-    int states = 0;
-    int moments = 0;
-    std::vector<std::string> closedThemselves;
-    std::set<std::string> stuck;
-    std::vector<std::string> unentered;
-    std::set<std::string> threw;
-    int doubleTaps = 0;
-    for (const auto& declaration : walk.Machine().Graph().Declarations()) {
-        const std::string state = declaration->Name();
-        if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
-        if (index++ % parts != part) continue;
-        walked.insert(state);
-        ++states;
-        const Outcome alone = walk.Go(state, {});
-        if (alone.endedAt) closedThemselves.push_back(state);
-        // Half entered, a state does what it never does in the game (a level with no customers
-        // ends as soon as it resumes): there is nothing to tell it apart from.
-        if (alone.failedToEnter) {
-            unentered.push_back(state);
-            continue;
-        }
-        const auto expectLike = [&](Outcome uncovered, const Visit& visit,
-                                    const std::string& moment) {
-            ++moments;
-            Outcome covered = walk.Go(state, visit);
-            const auto isLike = [&] {
-                return covered.stack == uncovered.stack &&
-                       covered.isBlocked == uncovered.isBlocked &&
-                       !(uncovered.stack.starts_with("WorldMap") && covered.coverSwept);
-            };
-            if (isLike()) return;
-            // What a visit leaves behind may change the next (a download is asked for once a
-            // run): the two are made again, one right after the other.
-            uncovered = walk.Go(state, {.button = visit.button});
-            covered = walk.Go(state, visit);
-            if (isLike()) return;
-            stuck.insert(state);
-            SCOPED_TRACE(
-                Format("{0}, {1} (cover at frame {2})", state, moment, visit.coverAt.value_or(-1)));
-            EXPECT_EQ(covered.stack, uncovered.stack);
-            EXPECT_EQ(covered.isBlocked, uncovered.isBlocked);
-            EXPECT_FALSE(uncovered.stack.starts_with("WorldMap") && covered.coverSwept)
-                << "its end closed the cover";
-        };
-        if (alone.threw) threw.insert(state);
-        for (const int frame : CoverMoments(alone)) {
-            expectLike(alone, {.coverAt = frame}, "covered alone");
-        }
-        for (const std::string& button : alone.buttons) {
-            const Outcome tapped = walk.Go(state, {.button = button});
-            if (tapped.threw) threw.insert(state);
-            expectLike(tapped, {.button = button, .coverAt = FramesOf(kScreenOpen) + 4},
-                       "covered after a tap on " + button);
-            // A button that closes its screen, tapped by two fingers in the same frame, closes
-            // that screen alone.
-            if (std::ranges::count(Split(tapped.stack, ' '), state) > 0) continue;
-            ++doubleTaps;
-            expectLike(tapped, {.button = button, .tapsTwice = true}, "two taps on " + button);
-        }
-    }
-    std::cout << Format(
-        "Walked {0} states at {1} moments, {2} of them two taps in a frame; {3} ended by "
-        "themselves; {4} could not be entered here; stuck: {5}\n",
-        states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
-        Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
-    if (walked.contains("Trail")) {
-        EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
-    }
-    // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
-    // and are walked in their place instead, by the test below. Any other that fails as it enters,
-    // or later, is a fault of its own; one that no longer fails leaves its list.
-    EXPECT_THAT(unentered,
-                testing::UnorderedElementsAreArray(AmongWalked(kEnteredOnlyInTheirPlace, walked)));
-    EXPECT_THAT(threw,
-                testing::UnorderedElementsAreArray(AmongWalked(kFailOutOfTheirPlace, walked)));
-    test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
-}
-
-TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
-    // One part: a visit leaves the game what a player's own step there would (the consent
-    // answered, a race's round begun, a calendar's day chosen, a level set up), and some states
-    // visited later read it, as in the game. Walked in parts, each visits its states without the
-    // steps before them: the age gate's confirmation then meets the consent's form, the race's
-    // main screen has no round and closes as a cover leaves it, the calendar's notice has no day
-    // to play, and the level's goal has no level.
-    WalkOverTheMap(0, 1);
 }
 
 // The walk in their place: each road is the game's own, played by the driver from the first frame
@@ -494,6 +252,12 @@ struct RoadWatch {
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
     int closesDue = 0;            ///< covers that the player is to close, as soon as they show
     int closeUntil = 0;
+    /// The covers that were open before the way began: the player closes only those it opened.
+    int coversBefore = 0;
+    /// A question put up over everything (a login's, a link's) is answered by the back key to
+    /// reach the cover beneath it: a visit over the map has no road of its own that answers it.
+    bool answersQuestions = false;
+    int answeredAt = 0;
     std::string folder;         ///< where this run's data really is
     bool isThrownAway = false;  ///< once it has told what it saw
     std::vector<Branch> branches;
@@ -609,24 +373,41 @@ void BranchOff() {
     if (!road.way && road.button.empty() && !leaving.empty() && !isLeftFor) TellAndEnd("");
 }
 
-/// A player closes only a cover that shows: one the game would not open there was never seen.
-/// One under something the game opened over it (a video, a purchase's sheet) is closed once that
-/// has gone, as a player waits for it.
+/// The screens that the ways open over a state.
+const std::vector<std::string> kCovers = {"Store", "NotEnoughCoins"};
+
+int CoversOpen() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (!machine) return 0;
+    const std::vector<std::string> stack = machine->StateStack();
+    return static_cast<int>(std::ranges::count_if(
+        stack, [](const std::string& state) { return std::ranges::count(kCovers, state) > 0; }));
+}
+
+/// Whether a cover that the way opened is still open.
+bool IsCovered() { return CoversOpen() > road.coversBefore; }
+
+/// A player closes only a cover that shows: one the game would not open there was never seen, and
+/// one open before the way began is not the way's. One under something the game opened over it (a
+/// video, a purchase's sheet) is closed once that has gone, as a player waits for it.
 void CloseAsAPlayer() {
     const auto machine = GlobalStateMachineStateManager::Instance();
-    const std::vector<std::string> covers = {"Store", "NotEnoughCoins"};
     if (road.closesDue == 0 || road.lifting || !machine || machine->StateStack().empty()) return;
-    const std::vector<std::string> stack = machine->StateStack();
-    const bool isOpen = std::ranges::any_of(
-        covers, [&](const std::string& cover) { return std::ranges::count(stack, cover) > 0; });
-    if (!isOpen || road.frame > road.closeUntil) {
+    if (!IsCovered() || road.frame > road.closeUntil) {
         road.closesDue = 0;
         return;
     }
-    if (std::ranges::count(covers, stack.back()) == 0) return;
+    if (std::ranges::count(kCovers, machine->StateStack().back()) == 0) return;
     // A sheet over all of the game's screens (a video, a payment) hides the cover: the key would
     // be the sheet's, and a video would be skipped.
-    if (ui::UIManager::GlobalExclusiveUI()) return;
+    if (const auto sheet = ui::UIManager::GlobalExclusiveUI()) {
+        if (road.answersQuestions && dynamic_cast<ui::UIGenericPopup*>(sheet.Get()) &&
+            road.frame > road.answeredAt + kAfterATap) {
+            Input::InjectKey(Key::Back);
+            road.answeredAt = road.frame;
+        }
+        return;
+    }
     --road.closesDue;
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
         Input::InjectPointerDown(*point, kCloseFinger);
@@ -769,6 +550,9 @@ struct Road {
     std::vector<std::string> states;
     /// Played once, in a launch before the road's: each run of the road starts from what it left.
     std::vector<std::string> before;
+    /// Its states have so many moments, each a long way from the road's end, that each way is
+    /// walked by a test of its own.
+    bool waysApart = false;
 };
 
 /// What the launch before the road left, copied for each run.
@@ -782,7 +566,9 @@ const std::vector<Road>& Roads() {
          {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
           "until LoadingScreen 20", "map"},
          {"Initialization", "AgeGate", "TutorialLevel", "GriddleDeliveryTutorial",
-          "SpeedUpTutorial", "PlateDeliveryTutorial"}},
+          "SpeedUpTutorial", "PlateDeliveryTutorial"},
+         {},
+         true},
         {"a returning guest's launch",
          {"until Login 20", "wait 1", "tap playAsGuest", "until WorldMap 30"},
          {"Login"},
@@ -790,7 +576,9 @@ const std::vector<Road>& Roads() {
         {"a won level",
          {"tutorials seen", "map", "play W1R1 7 upgraded", "autoplay", "until LevelWin 20",
           "wait 4", "tap btnContinue"},
-         {"PreGame", "LoadGameplayScene", "LoadRestaurant", "LevelSetup", "Gameplay"}},
+         {"PreGame", "LoadGameplayScene", "LoadRestaurant", "LevelSetup", "Gameplay"},
+         {},
+         true},
         {"a lost level's offer",
          {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
           "until PostGameOffer 40", "wait 8"},
@@ -798,7 +586,9 @@ const std::vector<Road>& Roads() {
         {"the offer's lesson",
          {"map", "play W1R1 5", "tap trayPty", "until PostBoosterTutorial 40", "wait 3", "follow",
           "until Gameplay 10"},
-         {"PostBoosterTutorial"}},
+         {"PostBoosterTutorial"},
+         {},
+         true},
         {"a lost level's offer taken",
          {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
           "until PostGameOffer 40", "wait 1", "tap continueButton", "until Gameplay 10"},
@@ -807,7 +597,9 @@ const std::vector<Road>& Roads() {
          {"map", "play W1R1 4", "tap trayPty", "until BurntFoodTutorial 20", "wait 3", "follow",
           "until TrashFoodTutorial 20", "wait 3", "follow", "tap trayBun", "wait 1", "tap plate1",
           "tap plate1", "until TrashPlateTutorial 10", "wait 3", "follow"},
-         {"BurntFoodTutorial", "TrashFoodTutorial", "TrashPlateTutorial"}},
+         {"BurntFoodTutorial", "TrashFoodTutorial", "TrashPlateTutorial"},
+         {},
+         true},
         {"a loyal guest kept waiting",
          {"map", "learn W1R2 4", "wait 4", "follow", "play W1R2 12 upgraded",
           "until LoyalCustomerTutorial 150"},
@@ -1058,13 +850,12 @@ std::map<std::string, Seen> SeenOn(const std::string& alone) {
 
 /// The moments of a state's stay at which it is interrupted, by every way: as it enters, in the
 /// middle of its stay and of its first timed wait, a frame before and after that runs out, as it
-/// ends and after its end. Of a state that holds the player's taps, as a lesson does, the same of
-/// each of its later timed waits, met by the ways in turn, one at each; a wait as long as one
-/// before is the same timer once more. A level's kitchen keeps some hundred waits of its own
-/// running beneath the states of a level, which are not theirs.
+/// ends and after its end; and the same of each of its later timed waits. A wait as long as one
+/// before is the same timer once more, as a level's kitchen starts a wait of the same length for
+/// each guest.
 struct Moments {
     std::set<int> all;
-    std::set<int> inTurn;
+    std::set<int> later;
 };
 
 Moments MomentsOf(const Seen& state, int roadEnd) {
@@ -1082,14 +873,13 @@ Moments MomentsOf(const Seen& state, int roadEnd) {
             })) {
             continue;
         }
-        std::set<int>& at = lengths.empty() ? moments.all : moments.inTurn;
+        std::set<int>& at = lengths.empty() ? moments.all : moments.later;
         lengths.push_back(length);
         at.insert((timer.since + timer.due) / 2);
         at.insert(std::max(timer.due - 1, state.first));
         at.insert(timer.due + 1);
-        if (!state.isBlocking) break;
     }
-    std::erase_if(moments.inTurn, [&](int moment) { return moments.all.contains(moment); });
+    std::erase_if(moments.later, [&](int moment) { return moments.all.contains(moment); });
     return moments;
 }
 
@@ -1148,8 +938,17 @@ struct Ways {
 const std::vector<Ways> kGroupsOfWays = {
     {"covers", 0, 4}, {"backandpauses", 4, 4}, {"networkandclock", 8, 3}};
 
+std::vector<Ways> GroupsOfWays(const Road& road) {
+    if (!road.waysApart) return kGroupsOfWays;
+    std::vector<Ways> apart;
+    for (std::size_t each = 0; each < Interruptions().size(); ++each) {
+        apart.push_back({NameOfTest(Interruptions()[each].name), each, 1});
+    }
+    return apart;
+}
+
 std::vector<const Interruption*> WaysOf(const Part& part) {
-    const Ways& group = kGroupsOfWays[part.ways];
+    const Ways group = GroupsOfWays(Roads()[part.road])[part.ways];
     std::vector<const Interruption*> ways;
     for (std::size_t each = group.first; each < group.first + group.count; ++each) {
         ways.push_back(&Interruptions().at(each));
@@ -1162,7 +961,7 @@ std::vector<Part> Parts() {
     for (std::size_t road = 0; road < Roads().size(); ++road) {
         const std::size_t count = road == 0 ? kPartsOfTheLaunch : 1;
         for (std::size_t part = 0; part < count; ++part) {
-            for (std::size_t ways = 0; ways < kGroupsOfWays.size(); ++ways) {
+            for (std::size_t ways = 0; ways < GroupsOfWays(Roads()[road]).size(); ++ways) {
                 parts.push_back({road, part, count, ways});
             }
         }
@@ -1211,7 +1010,6 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     std::set<std::pair<std::string, int>> moments;
     std::set<std::pair<std::string, std::string>> interrupted;
     const std::vector<const Interruption*> ways = WaysOf(GetParam());
-    std::size_t turn = 0;
     std::size_t laterTimers = 0;
     for (const std::string& state : walked) {
         const auto shown = seen.find(state);
@@ -1222,19 +1020,15 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
         // One that comes and goes within a frame is interrupted as that frame ends.
         const Moments at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
                                                       : Moments{{shown->second.first}, {}};
-        for (const int moment : at.all) {
-            moments.insert({state, moment});
-            for (const Interruption* interruption : ways) {
-                cases.push_back({state, moment, interruption});
-                interrupted.insert({state, interruption->name});
+        laterTimers += at.later.size();
+        for (const std::set<int>& those : {at.all, at.later}) {
+            for (const int moment : those) {
+                moments.insert({state, moment});
+                for (const Interruption* interruption : ways) {
+                    cases.push_back({state, moment, interruption});
+                    interrupted.insert({state, interruption->name});
+                }
             }
-        }
-        laterTimers += at.inTurn.size();
-        for (const int moment : at.inTurn) {
-            moments.insert({state, moment});
-            const Interruption* interruption = ways[turn++ % ways.size()];
-            cases.push_back({state, moment, interruption});
-            interrupted.insert({state, interruption->name});
         }
         // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
         const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
@@ -1295,11 +1089,11 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     std::cout << Format(
         "Walked {0} states of '{1}' (part {2} of {3}) in their place at {4} moments, {5} of them "
         "after a tap on a button and {6} at later timers; {7} runs, the {8} ways of '{9}' at each "
-        "moment and one of them in turn at a later timer, {10} pairs of a state and a way, and "
-        "{11} taps alone; taps that alone lose the map: {12}; found before: {13}; stuck: {14}\n",
+        "moment, {10} pairs of a state and a way, and {11} taps alone; taps that alone lose the "
+        "map: {12}; found before: {13}; stuck: {14}\n",
         walked.size(), way.name, GetParam().part + 1, GetParam().parts, moments.size(),
         tapsAlone.size(), laterTimers, cases.size(), ways.size(),
-        kGroupsOfWays[GetParam().ways].name, interrupted.size(), tapsAlone.size(), unlikeAlone,
+        GroupsOfWays(way)[GetParam().ways].name, interrupted.size(), tapsAlone.size(), unlikeAlone,
         foundAgain.size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
@@ -1318,12 +1112,10 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
 
 INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
                          [](const testing::TestParamInfo<Part>& part) {
-                             std::string name;
-                             for (const char c : Roads()[part.param.road].name) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             }
+                             std::string name = NameOfTest(Roads()[part.param.road].name);
                              if (part.param.parts > 1) name += Format("{0}", part.param.part + 1);
-                             return name + "_" + kGroupsOfWays[part.param.ways].name;
+                             return name + "_" +
+                                    GroupsOfWays(Roads()[part.param.road])[part.param.ways].name;
                          });
 
 TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {
@@ -1335,6 +1127,283 @@ TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {
     }
     EXPECT_THAT(unwalked, testing::IsEmpty());
 }
+
+// The walk over the map: each state entered from the map alone, one after another in the test's
+// own game, and interrupted in one of the ways above at each of its moments.
+
+/// The game's own flow, started on the map, with a way from the map into every state.
+std::vector<FlowFile> EveryStateOverTheMap() {
+    std::vector<FlowFile> files = FlowGraph::ContentFiles();
+    std::string ways;
+    for (FlowFile& file : files) {
+        for (const auto& state : file.root->GetComponentsInChildren<tags::State>(true)) {
+            ways += Format(R"(<On event="walk{0}" from="WorldMap" push="{0}"/>)", state->Name());
+        }
+        const std::string xml = ContentIndex::Read(file.path);
+        static const std::regex rootStart(R"((<Machine name="Root"[^>]*start=")[^"]*")");
+        if (std::regex_search(xml, rootStart)) {
+            file.root = AnyTemplate::Parse(std::regex_replace(xml, rootStart, "$1WorldMap\""));
+        }
+    }
+    files.push_back({"test", AnyTemplate::Parse(Format("<Flow>{0}</Flow>", ways))});
+    return files;
+}
+
+/// One visit of a state entered from the map: a button of its screen may be tapped once it has
+/// opened (or twice in one frame, with two fingers), and it may be interrupted from a given frame.
+struct Visit {
+    std::string button;
+    std::optional<int> at;
+    const Interruption* way = nullptr;
+    bool tapsTwice = false;
+};
+
+/// What a visit left, and, with no cover, what the state did on its way.
+struct Outcome {
+    std::string stack;
+    bool isBlocked = false;
+    bool coverSwept = false;     ///< the covers had gone before the player was to close them
+    bool failedToEnter = false;  ///< its own entry needs what only a level or a scene gives
+    bool threw = false;          ///< something failed at any time of the visit
+    std::optional<int> endedAt;  ///< the frame in which the state was no longer entered
+    std::set<int> timersDue;     ///< frames in which a routine's timed wait ran out
+    std::set<std::pair<int, int>> routines;  ///< first and last frame of each timed wait
+    std::vector<std::string> buttons;
+};
+
+class StatesWalk {
+public:
+    StatesWalk() {
+        machine = test::Spawn<GlobalStateMachineStateManager>(
+            R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+        // The account's hub answers from services of the test's own, as at a launch.
+        auto& services = test::UseLocalServices();
+        platform::Http::UseLocalServices(
+            [&services](const platform::HttpRequest& request) { return services.Handle(request); });
+        test::Spawn<account::PlayFabHandler>();
+        test::Step(30);
+        test::Spawn(R"(<Object with="BackButtonManager"/>)");
+        test::Spawn(R"(<Object with="GameUIInteractionBlockManager">
+            <Object name="interactionBlocker" active="false"/>
+        </Object>)");
+        machine->Initialize(EveryStateOverTheMap());
+    }
+
+    const GlobalStateMachineStateManager& Machine() const { return *machine; }
+
+    Outcome Go(const std::string& state, const Visit& visit) {
+        // Each visit starts from the map alone, once what the last one left running has run out.
+        machine->Graph().Root()->Exit();
+        test::RunFor(kSettle);
+        road.closesDue = 0;
+        road.coversBefore = 0;
+        road.answersQuestions = true;
+        bool hasCovered = false;
+        machine->Graph().Root()->Enter("walk");
+        test::Step();
+        // What the map opens by itself on its way in, from what the last visit left, is closed.
+        for (int tries = 0; tries < 3 && machine->StateStack().size() > 1; ++tries) {
+            RaiseForState(machine->StateStack().back(), kWorldMapEvent);
+            test::Step(2);
+        }
+        Outcome outcome;
+        std::map<int, int> waitsSince;  // due frame -> first frame it was seen
+        const int caughtBefore = CaughtExceptionCount();
+        Raise(EventName::FromContent("walk" + state));
+        outcome.failedToEnter = CaughtExceptionCount() != caughtBefore;
+        // The way's steps, each at its frame from the moment, but its covers stay until the state
+        // would have ended by itself: they are closed then, as a player closes them.
+        const int coverEnds = FramesOf(kLongestOwnEnding + kCoverStays);
+        std::multimap<int, Act> steps;
+        for (const auto& [after, act] :
+             visit.way ? visit.way->steps : decltype(Interruption::steps){}) {
+            const int due = *visit.at + after;
+            steps.emplace(act == Act::Close ? std::max(due, coverEnds) : due, act);
+        }
+        const int visitEnds =
+            steps.empty() ? coverEnds : std::max(coverEnds, steps.rbegin()->first + 1);
+        for (int frame = 0; frame < visitEnds; ++frame) {
+            const auto [first, last] = steps.equal_range(frame);
+            if (frame == visit.at) road.coversBefore = CoversOpen();
+            for (auto step = first; step != last; ++step) {
+                if (step->second == Act::Close && road.closesDue == 0) {
+                    outcome.coverSwept = hasCovered && !IsCovered();
+                }
+                Do(step->second);
+            }
+            hasCovered = hasCovered || (visit.at && frame > *visit.at && IsCovered());
+            if (frame == FramesOf(kScreenOpen) && IsStateQueued(state)) {
+                if (!visit.at) outcome.buttons = TappableButtons();
+                if (!visit.button.empty()) Tap(visit.button, visit.tapsTwice);
+            }
+            if (!outcome.endedAt && !IsStateQueued(state)) outcome.endedAt = frame;
+            if (!outcome.endedAt && !visit.at) {
+                for (const double seconds : RoutineRunner::PendingSeconds()) {
+                    const int due = frame + std::max(FramesOf(seconds), 1);
+                    waitsSince.emplace(due, frame);
+                }
+            }
+            test::Step();
+        }
+        for (const auto& [due, since] : waitsSince) {
+            if (due >= FramesOf(kLongestOwnEnding)) continue;
+            if (outcome.endedAt && due > *outcome.endedAt + 1) continue;
+            if (static_cast<int>(outcome.timersDue.size()) == kMostTimers) break;
+            outcome.timersDue.insert(due);
+            outcome.routines.insert({since, due});
+        }
+        // The covers close as they show; a blocker or a bubble left up beneath one keeps it open.
+        test::RunFor(kSettle);
+        outcome.stack = Join(machine->StateStack(), " ");
+        outcome.isBlocked = ui::GameUIInteractionBlockManager::IsUiBlockerOn();
+        outcome.threw = CaughtExceptionCount() != caughtBefore;
+        return outcome;
+    }
+
+private:
+    Ref<GlobalStateMachineStateManager> machine;
+};
+
+/// The moments of a visit at which it is interrupted: as the state enters, in the middle of each of
+/// its timed waits, a frame before and after each runs out, after its own end, and after a tap
+/// on each of its buttons.
+std::set<int> CoverMoments(const Outcome& alone) {
+    std::set<int> moments{0};
+    for (const auto& [since, due] : alone.routines) moments.insert((since + due) / 2);
+    for (const int due : alone.timersDue) {
+        moments.insert(std::max(due - 1, 0));
+        moments.insert(due + 1);
+    }
+    if (alone.endedAt) {
+        moments.insert(*alone.endedAt / 2);
+        moments.insert(*alone.endedAt + 1);
+    }
+    return moments;
+}
+
+/// Whether a visit interrupted in a way ends as the same visit with nothing in between. The back
+/// key closes what is on top, as with nothing else, and may then open a question of the state
+/// beneath (as the map asks whether to quit) or leave for a scene that the walk over the map
+/// cannot enter; a level sent to the background stands in its pause menu; and with the clock put
+/// on, the map opens what is due now about a state that ends as it would.
+bool IsLike(const Outcome& covered, const Outcome& uncovered, const std::string& state,
+            const Interruption& way) {
+    const std::vector<std::string> ended = Split(covered.stack, ' ');
+    const std::vector<std::string> like = Split(uncovered.stack, ' ');
+    if (way.leadsElsewhere && ended.size() == 1 &&
+        std::ranges::count(kEnteredOnlyInTheirPlace, ended.back()) > 0) {
+        return true;
+    }
+    if (covered.isBlocked != uncovered.isBlocked) return false;
+    if (covered.coverSwept && uncovered.stack.starts_with("WorldMap")) return false;
+    if (ended == like) return true;
+    if (ended.empty() || ended.front() != "WorldMap") return false;
+    if (way.leadsElsewhere) return ended.end() - std::ranges::mismatch(ended, like).in1 <= 1;
+    if (way.isPause) return ended.back() == "Pause";
+    return way.movesWhatIsDue &&
+           std::ranges::count(ended, state) == std::ranges::count(like, state);
+}
+
+/// The walk over the map in one of the ways; that of the first also taps twice in one frame on
+/// each button that closes its screen.
+void WalkOverTheMap(std::size_t wayIndex) {
+    // Under the sanitizers it would outlast a test's time: the plain run walks it.
+    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
+    const Interruption& way = Interruptions().at(wayIndex);
+    // Entered out of their context, many managers fail at something; their boundaries hold.
+    const int caughtBefore = CaughtExceptionCount();
+    StatesWalk walk;
+    int states = 0;
+    int moments = 0;
+    std::vector<std::string> closedThemselves;
+    std::set<std::string> stuck;
+    std::vector<std::string> unentered;
+    std::set<std::string> threw;
+    int doubleTaps = 0;
+    for (const auto& declaration : walk.Machine().Graph().Declarations()) {
+        const std::string state = declaration->Name();
+        if (state == "Root" || state == "WorldMap") continue;
+        ++states;
+        const Outcome alone = walk.Go(state, {});
+        if (alone.endedAt) closedThemselves.push_back(state);
+        // Half entered, a state does what it never does in the game (a level with no customers
+        // ends as soon as it resumes): there is nothing to tell it apart from.
+        if (alone.failedToEnter) {
+            unentered.push_back(state);
+            continue;
+        }
+        const auto expectLike = [&](Outcome uncovered, const Visit& visit,
+                                    const std::string& moment) {
+            ++moments;
+            Outcome covered = walk.Go(state, visit);
+            const auto isLike = [&] {
+                return visit.way ? IsLike(covered, uncovered, state, *visit.way)
+                                 : covered.stack == uncovered.stack &&
+                                       covered.isBlocked == uncovered.isBlocked;
+            };
+            if (isLike()) return;
+            // What a visit leaves behind may change the next (a download is asked for once a
+            // run): the two are made again, one right after the other.
+            uncovered = walk.Go(state, {.button = visit.button});
+            covered = walk.Go(state, visit);
+            if (isLike()) return;
+            stuck.insert(state);
+            SCOPED_TRACE(Format("{0}, {1}, {2} at frame {3}", state, moment,
+                                visit.way ? visit.way->name : "", visit.at.value_or(-1)));
+            EXPECT_EQ(covered.stack, uncovered.stack);
+            EXPECT_EQ(covered.isBlocked, uncovered.isBlocked);
+            EXPECT_FALSE(uncovered.stack.starts_with("WorldMap") && covered.coverSwept)
+                << "its end closed the cover";
+        };
+        if (alone.threw) threw.insert(state);
+        for (const int frame : CoverMoments(alone)) {
+            expectLike(alone, {.at = frame, .way = &way}, "alone");
+        }
+        for (const std::string& button : alone.buttons) {
+            const Outcome tapped = walk.Go(state, {.button = button});
+            if (tapped.threw) threw.insert(state);
+            expectLike(tapped, {.button = button, .at = FramesOf(kScreenOpen) + 4, .way = &way},
+                       "after a tap on " + button);
+            // A button that closes its screen, tapped by two fingers in the same frame, closes
+            // that screen alone.
+            if (wayIndex > 0 || std::ranges::count(Split(tapped.stack, ' '), state) > 0) continue;
+            ++doubleTaps;
+            expectLike(tapped, {.button = button, .tapsTwice = true}, "two taps on " + button);
+        }
+    }
+    std::cout << Format(
+        "Walked {0} states over the map at {1} moments, {2} of them two taps in a frame, the "
+        "others interrupted by {3}; {4} ended by themselves; {5} could not be entered here; "
+        "stuck: {6}\n",
+        states, moments, doubleTaps, way.name, closedThemselves.size(), unentered.size(),
+        Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
+    EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
+    // and are walked in their place instead, by the tests above. Any other that fails as it
+    // enters, or later, is a fault of its own; one that no longer fails leaves its list.
+    EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
+    EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
+    test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
+}
+
+class StatesOverTheMap : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(StatesOverTheMap, EndAsTheyWouldUninterruptedWhateverMomentTheyAreInterruptedAt) {
+    // Each way walks every state in the same order: a visit leaves the game what a player's own
+    // step there would (the consent answered, a race's round begun, a calendar's day chosen, a
+    // level set up), and some states visited later read it, as in the game. Walked in parts by
+    // state, each would visit its states without the steps before them: the age gate's
+    // confirmation then meets the consent's form, the race's main screen has no round and closes
+    // as a cover leaves it, the calendar's notice has no day to play, and the level's goal has no
+    // level.
+    WalkOverTheMap(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesOverTheMap,
+                         testing::Range<std::size_t>(0, Interruptions().size()),
+                         [](const testing::TestParamInfo<std::size_t>& way) {
+                             return NameOfTest(Interruptions()[way.param].name);
+                         });
 
 }  // namespace
 }  // namespace corvane::flow

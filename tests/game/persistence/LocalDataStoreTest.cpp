@@ -524,6 +524,27 @@ TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) 
 // Of the same shape as the diary, so that only its key tells it from one.
 const Record<Diary> letters{"Letters", {.shouldEncrypt = true}};
 
+TEST(LocalDataStore, ANewOwnerTakesOverTheSavesStillOnTheirWayToTheDisk) {
+    KeyFiles::WriteInBackground(true);
+    Relaunch();
+    GameDataManager::SetPlayerId("00000000000000AA");
+    WriteDay(4);
+    Store().WaitForDisk();
+    // In one frame, none of it written yet: a newer day, a record never saved, then the owner.
+    WriteDay(9);
+    letters->day = 2;
+    letters.Save();
+    GameDataManager::SetPlayerId("00000000000000BB");
+    const auto newest = Store().StoredText("Diary");
+    EXPECT_NE(newest.value_or("").find("\"day\":9"), std::string::npos);
+    Relaunch();
+    KeyFiles::WriteInBackground(false);
+    EXPECT_EQ(diary->day, 9);
+    EXPECT_EQ(letters->day, 2);
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+}
+
 TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage) {
     GameDataManager::SetPlayerId("00000000000000AA");
     WriteDay(9);

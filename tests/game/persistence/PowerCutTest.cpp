@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "engine/support/Preferences.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "platform/http/Http.h"
+#include "platform/http/Network.h"
 #include "services/Database.h"
 #include "support/Scene.h"
 
@@ -84,8 +89,12 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
         disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
         Grant(2);
         WhenOnDisk([&] { toldAt = cuts.size(); });
-        LocalDataStore::Main().WaitForDisk();
-        LocalDataStore::Main().TakeWritten();
+        // The step's frame, and the one where the folders of the lone saves are flushed.
+        for (int frame = 0; frame < 2; ++frame) {
+            LocalDataStore::Main().WaitForDisk();
+            LocalDataStore::Main().TakeWritten();
+        }
+        ASSERT_GT(toldAt, 0u);
         // A lone save after the step: the step's journal, emptied since, cannot come back over it.
         // Its folder's flush waits for the world outside to hear of it.
         LocalDataStore::Main().SetKey("Gems", 99);
@@ -113,6 +122,66 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
             EXPECT_EQ(state.first, 99);
         }
     }
+}
+
+TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFrameWaits) {
+    const DurableWrites durable;
+    KeyFiles::WriteInBackground(true);
+    LocalDataStore::CloseMain();
+    std::optional<std::map<std::string, std::string>> heardWith;
+    bool didSendWait = false;
+    bool isReadHeard = false;
+    {
+        PowerCut disk;
+        Grant(1);
+        LocalDataStore::Main().WaitForDisk();
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+            if (sent.method == "GET") {
+                isReadHeard = true;
+            } else {
+                heardWith = disk.Left(Paths::Data());
+            }
+            return platform::HttpResponse::WithStatus(200);
+        });
+        platform::Http::BeforeEachSend([] { return LocalDataStore::Main().SettleBehind(); });
+        platform::Network::SetOnline(true);
+        // The disk's thread holds its first write until the request is sent: a send that waited
+        // for the disk would hold it the whole time.
+        std::promise<void> sent;
+        const std::shared_future<void> isSent = sent.get_future().share();
+        disk.afterEach = [&] {
+            if (isSent.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+                didSendWait = true;
+            }
+        };
+        Grant(2);
+        LocalDataStore::Main().ReleaseWrites();
+        platform::HttpRequest change;
+        change.method = "POST";
+        change.url = "/grants";
+        platform::Http::Send(change);
+        // A read tells the services nothing that the device saved, and leaves at once.
+        platform::Http::Get("/news");
+        test::Step();  // the frame after the send, with the step still on its way
+        EXPECT_TRUE(isReadHeard);
+        EXPECT_FALSE(heardWith);
+        sent.set_value();
+        // Each frame as the driver plays them, the disk's thread done between two.
+        EXPECT_TRUE(test::RunUntil([&] {
+            LocalDataStore::Main().WaitForDisk();
+            return heardWith.has_value();
+        }));
+        disk.afterEach = nullptr;
+        platform::Http::BeforeEachSend({});
+        platform::Http::UseLocalServices({});
+        LocalDataStore::CloseMain();
+    }
+    KeyFiles::WriteInBackground(false);
+    EXPECT_FALSE(didSendWait);
+    ASSERT_TRUE(heardWith);
+    const std::string copy = Paths::Data() + "/as-heard";
+    PowerCut::Restore(*heardWith, copy);
+    EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2));
 }
 
 TEST(PowerCut, AFlagSetAfterAStepNeverReachesTheDiskAheadOfIt) {

@@ -30,6 +30,7 @@
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/PlayOnForVideo.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
@@ -482,15 +483,17 @@ class LostWaveUI : public ui::UI {
 
     void ContinueByAd(Ref<ui::UIWidget> button) {
         if (!CanWatchFor(button, CalendarAd::Continue, kContinuePlacement)) return;
-        // The booster is the player's the moment the video is earned, whatever becomes of this.
+        // The booster is the player's the moment the video is earned, and the wave is played on
+        // in the same step, whatever becomes of this screen.
         const BoosterTypes type = rescue;
-        CalendarAds(CalendarAd::Continue)
-            .Watch(
-                [type] {
-                    ReportWatched(kContinuePlacement);
-                    Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
-                },
-                {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayOn() : ShowAds(); }});
+        level::PlayOnForVideo(
+            CalendarAds(CalendarAd::Continue),
+            [type] {
+                ReportWatched(kContinuePlacement);
+                Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
+            },
+            [] { SettlePlayOn(); },
+            {this, [this](bool isEarned) { IsEarned(isEarned) ? GoOnPlaying() : ShowAds(); }});
     }
 
     void RetryByAd(Ref<ui::UIWidget> button) {
@@ -530,10 +533,23 @@ class LostWaveUI : public ui::UI {
                                  }}});
     }
 
+    /// Plays the wave on with a booster from stock or one just bought, in the step that pays.
     void PlayOn() {
+        economy::Run({.name = "wave_played_on", .Execute = [this] {
+                          SettlePlayOn();
+                          GoOnPlaying();
+                      }});
+    }
+
+    /// What a play-on saves and tells, in the step that pays for it: the lost wave's end is not
+    /// owed, and it resumes.
+    static void SettlePlayOn() {
         auto& manager = KVRManager::Me();
         KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"continue"}, manager.GetCurrentWave() + 1);
+    }
+
+    void GoOnPlaying() {
         Fire(level::EnableBoosterSignal{{rescue}});
         flow::Raise(*this, level::kApplyPostGameBoosterEvent);
     }

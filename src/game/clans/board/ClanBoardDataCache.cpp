@@ -61,11 +61,17 @@ void SortByTime(std::vector<Item>& items, Time timeOf) {
                              [&](const Item& a, const Item& b) { return timeOf(a) < timeOf(b); });
 }
 
-/// The game's own messages of a change of clan: the leave goes to the board of the clan left,
-/// and the join follows a frame later.
-void PostSystemMessage(const std::string& clanLeft) {
+/// The game's own messages of a change of clan, each owed from the change itself and sent under
+/// the id kept with it, so that a kill before it leaves, or a lost answer, never loses it, and
+/// sending it again never posts it twice: the leave goes to the board of the clan left once the
+/// switch is on the disk, and the join to the new one's a frame later.
+void PostSystemMessage(bool isLeave) {
+    static bool isPosting[2] = {};
     const auto liveOps = BoardLiveOps::Me();
-    const bool isLeave = !clanLeft.empty();
+    auto& clans = ClanSystem::Me();
+    const OwedLeaveMessage leave = clans.Data().owedLeaveMessage;
+    const std::string owed = isLeave ? leave.id : clans.Data().owedJoinMessage;
+    if (owed.empty() || (!isLeave && !clans.IsInClan()) || isPosting[isLeave]) return;
     Json custom = Json::Object(
         {{liveOps->messageIdKey,
           static_cast<std::int64_t>(isLeave ? liveOps->leftMessageId : liveOps->joinMessageId)},
@@ -74,42 +80,49 @@ void PostSystemMessage(const std::string& clanLeft) {
           Json::Object({{liveOps->backgroundColorKey,
                          std::to_string(static_cast<int>(isLeave ? ColorTypes::Negative
                                                                  : ColorTypes::Positive))}})}});
-    if (isLeave) custom[liveOps->clanIdKey] = clanLeft;
-    if (isLeave) return (void)Call(BoardFunction::SendMessageToClan, custom);
-    // The join message is owed from the join itself, and leaves under the id kept with it.
-    static bool isPosting = false;
-    auto& clans = ClanSystem::Me();
-    const std::string owed = clans.Data().owedJoinMessage;
-    if (owed.empty() || !clans.IsInClan() || isPosting) return;
-    isPosting = true;
+    if (isLeave) custom[liveOps->clanIdKey] = leave.clanId;
+    isPosting[isLeave] = true;
     const auto sent = Call(
         BoardFunction::SendMessageToClan, custom,
-        [owed](const ClanAnswer& answer) {
-            isPosting = false;
+        [owed, isLeave](const ClanAnswer& answer) {
+            isPosting[isLeave] = false;
             // Posted, or refused for good: it is owed no more. Lost, it goes again later.
             if (answer.isLost) return;
             auto& system = ClanSystem::Me();
-            if (system.Data().owedJoinMessage != owed) return;
-            system.Data().owedJoinMessage.clear();
+            auto& data = system.Data();
+            if ((isLeave ? data.owedLeaveMessage.id : data.owedJoinMessage) != owed) return;
+            if (isLeave) {
+                data.owedLeaveMessage = {};
+            } else {
+                data.owedJoinMessage.clear();
+            }
             system.SaveData();
         },
         owed);
-    if (!sent.IsOk()) isPosting = false;
+    if (!sent.IsOk()) isPosting[isLeave] = false;
+}
+
+/// What a change of clan still owes the boards: the leave first, as it went.
+void PostOwedMessages() {
+    PostSystemMessage(true);
+    PostSystemMessage(false);
 }
 
 }  // namespace
 
 ClanBoardDataCache::ClanBoardDataCache() {
+    // The switch may be taken inside a step (a late answer's): its leave goes once that is on the
+    // disk, with the id kept in it.
     SignalManager::Subscribe<ClanLeftSignal>(
-        this, [](const ClanLeftSignal& left) { PostSystemMessage(left.clanId); });
+        this, [] { persistence::AfterCommit([] { PostSystemMessage(true); }); });
     SignalManager::Subscribe<ClanJoinedSignal>(
-        this, [] { core::CoroutineScheduler::RunInNextFrame([] { PostSystemMessage({}); }); });
-    // A join message that a kill or a lost answer kept from the clan goes at the next login, or
-    // when the network is back.
-    SignalManager::Subscribe<backend::LoginSuccess>(this, [] { PostSystemMessage({}); });
+        this, [] { core::CoroutineScheduler::RunInNextFrame([] { PostSystemMessage(false); }); });
+    // A message that a kill or a lost answer kept from its clan goes at the next login, or when
+    // the network is back.
+    SignalManager::Subscribe<backend::LoginSuccess>(this, [] { PostOwedMessages(); });
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [](const core::NetworkStateChanged& changed) {
-            if (changed.hasInternetConnectivity) PostSystemMessage({});
+            if (changed.hasInternetConnectivity) PostOwedMessages();
         });
     ticker = core::CoroutineScheduler::Schedule(
         [this] {

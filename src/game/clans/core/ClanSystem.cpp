@@ -314,6 +314,8 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     data.roleId = 0;
     data.isJoinAwaited = false;
     if (old != clanId) data.owedJoinMessage = platform::KeptRequest::NewId();
+    if (!old.empty() && old != clanId)
+        data.owedLeaveMessage = {platform::KeptRequest::NewId(), old};
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});

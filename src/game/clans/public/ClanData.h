@@ -25,6 +25,14 @@ struct PendingClanCreate {
     FIELDS(gems, fromClanId)
 };
 
+/// The word to the board of a clan that the player left for another, owed from the switch: the id
+/// that it goes under, and the clan left. Empty when none is owed.
+struct OwedLeaveMessage {
+    std::string id;
+    std::string clanId;
+    FIELDS(id, clanId)
+};
+
 /// The trophy booster: on since `ActivatedTime` (epoch seconds).
 struct BoosterData : persistence::SyncableData {
     bool IsActive = false;
@@ -63,13 +71,15 @@ struct ClanData : persistence::SyncableData {
     /// Kept with the join, so that a kill before it leaves, or a lost answer, never loses it, and
     /// sending it again never posts it twice.
     std::string owedJoinMessage;
+    /// The same for the word to the board of the clan left for another, kept with the switch.
+    OwedLeaveMessage owedLeaveMessage;
     FIELDS_WITH_BASE(SyncableData, clanId, clanIdForSwitchCheck, roleId, name, emblemJson, ctaInfo,
                      IsFirstTimeRewardGiven, IsUnlocked, playedUnlockSequence,
                      isHouseBoardFTUEComplete, isLBQuestFTUEComplete, TotalGemsSunk,
                      TotalGemsSunkToDiscardQuest, TotalCoinsSourcedInCurrentClan,
                      TotalGemsSourcedInCurrentClan, TotalTrophiesCollectedInCurrentClan,
                      TotalTrophiesCollectedLifetime, currentLeagueID, nextLeagueID, totalHelpSent,
-                     rank, pendingCreate, isJoinAwaited, owedJoinMessage)
+                     rank, pendingCreate, isJoinAwaited, owedJoinMessage, owedLeaveMessage)
 };
 
 }  // namespace corvane::clans

@@ -54,6 +54,10 @@ public:
 
     /// Ends this process with no farewell; the script goes on in a new one.
     [[noreturn]] void Restart();
+    /// Lets the disk's thread write what the frames so far saved, as it would have within a frame
+    /// of game time: a launch that ends with no farewell is then killed after its last frame,
+    /// never at some point of writing it that differs from run to run.
+    static void WaitForDisk();
 
     /// Whether a loading screen shows, as far as a `LoadingProbe` knows.
     static bool IsLoading();

@@ -78,6 +78,9 @@ struct LevelLostSignal {};  ///< a level is lost for good
 /// loss, which leaves at the next launch if the game goes away before the player's choice.
 struct LevelLossOfferedSignal {};
 inline constexpr const char* kOfferedLossTold = "offered_loss";
+/// A story level lost at its verdict is played on, inside the step that pays for the play-on (a
+/// booster, gems or a video): what the play-on tells of the loss is told in it.
+struct LevelPlayedOnSignal {};
 struct OnRetryLevelSignal {};
 /// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
 /// and its start event raised. Boosters enabled now take part in it.

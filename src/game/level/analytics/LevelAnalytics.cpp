@@ -75,6 +75,7 @@ class GameplayAnalytics : public Component {
         flow::StateMachineStatesChangedSignal().Add(this, &GameplayAnalytics::OnStatesChanged);
         Subscribe(&GameplayAnalytics::OnResult);
         Subscribe<LevelLossOfferedSignal>([this] { OweLoss(); });
+        Subscribe<LevelPlayedOnSignal>([this] { PlayOn(); });
         Subscribe<TriggerZAVLevelAbandonAnalytics>([this] { TrackZAVEvent("abandoned"); });
         Subscribe<flow::EnteredWorldMapSignal>(&GameplayAnalytics::OnWorldMap);
         Subscribe(&GameplayAnalytics::OnBoosterActivated);
@@ -86,11 +87,7 @@ class GameplayAnalytics : public Component {
     }
 
     void OnStateMachineEvent(const flow::StateEvent& event) {
-        if (event == kApplyPostGameBoosterEvent) {
-            isPostGameBoosterUsed = true;
-            hasReportedFailure = false;
-            TellFailure();  // the player plays on from it
-        }
+        if (event == kApplyPostGameBoosterEvent) PlayOn();
         const bool isFailure = event == kSubGoalFailedEvent || event == kPostGameOfferEvent ||
                                event == kLevelLostEvent;
         if (!isFailure || CurrentLevelMode() == LevelMode::CalendarWave ||
@@ -103,6 +100,14 @@ class GameplayAnalytics : public Component {
         // While the level runs the failure waits for what settles it, the loss's own step or the
         // play that goes on, so that a kill in between tells it neither without the loss.
         if (!startTime) TellFailure();
+    }
+
+    /// The player plays on from the failure, which is told now: in the step that pays for the
+    /// play-on, and once.
+    void PlayOn() {
+        isPostGameBoosterUsed = true;
+        hasReportedFailure = false;
+        TellFailure();
     }
 
     void TellFailure() {

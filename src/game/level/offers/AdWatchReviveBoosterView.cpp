@@ -7,6 +7,7 @@
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/public/PlayOnForVideo.h"
 #include "game/persistence/monetization/AdsCacheData.h"
 #include "game/persistence/monetization/AdsDataHandler.h"
 
@@ -68,10 +69,12 @@ void AdWatchReviveBoosterView::OnClicked() {
     }
     tooltipSetup = {};
     if (!CanShowAd()) return;
-    ReviveAds().Watch([type = GetRequiredBooster()] { Grant(type); },
-                      [](bool wasEarned) {
-                          if (wasEarned) Fire<OnBoosterAdWatchSuccessSignal>();
-                      });
+    const BoosterTypes type = GetRequiredBooster();
+    PlayOnForVideo(
+        ReviveAds(), [type] { Grant(type); }, [type] { SettlePlayOn(type, 0); },
+        [](bool wasEarned) {
+            if (wasEarned) Fire<OnBoosterAdWatchSuccessSignal>();
+        });
 }
 
 }  // namespace corvane::level

@@ -7,7 +7,8 @@
 
 namespace corvane::level {
 
-/// The video was watched and its booster is enabled: the level can go on.
+/// The video was watched, its booster is enabled and the level is played on: it can go back to
+/// play.
 struct OnBoosterAdWatchSuccessSignal {};
 
 /// The button that rescues a lost level for a video, for a player with no booster to do it.

@@ -1,6 +1,5 @@
 #include "game/level/offers/PostGameBoosterUI.h"
 
-#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
@@ -9,17 +8,14 @@
 #include "game/economy/public/Grant.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/hud/InGameHud.h"
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
-#include "game/level/progress/OfferedLoss.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/Wallet.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 
@@ -98,7 +94,8 @@ void PostGameBoosterUI::OnInitialize() {
 
 void PostGameBoosterUI::OnEnable() {
     Subscribe<UpdateBoosterSignal>(&PostGameBoosterUI::Refresh);
-    Subscribe<OnBoosterAdWatchSuccessSignal>([this] { ResumeGameplay(0); });
+    // The video's own step has played the level on already.
+    Subscribe<OnBoosterAdWatchSuccessSignal>([this] { GoOnPlaying(); });
 }
 
 void PostGameBoosterUI::Refresh() {
@@ -147,27 +144,18 @@ void PostGameBoosterUI::UseBooster(int gemsPaid) {
 }
 
 void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
-    isDecided = true;
-    ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
     // The loss does not stand, and what the play-on tells goes with it: in the step that pays for
     // the play-on, where there is one.
-    economy::Run({.name = "level_played_on",
-                  .Execute =
-                      [this] {
-                          CloseOfferedLoss();
-                          flow::Raise(*this, kApplyPostGameBoosterEvent);
-                      },
-                  .Tell =
-                      [type = requiredBoosterType, gemsPaid] {
-                          analytics::ZAVEventsManager::TrackEvent(
-                              "level_extend",
-                              {{"level_id", LevelDataLoader::Me().GetLevelId()},
-                               {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},
-                               {"level_extensionType", EnumName(type)},
-                               {"level_extensionMethod", gemsPaid > 0 ? "Booster" : "AdWatch"},
-                               {"currency_id", "PremiumCurrency"},
-                               {"currency_amount", static_cast<float>(gemsPaid)}});
-                      }});
+    economy::Run({.name = "level_played_on", .Execute = [this, gemsPaid] {
+                      SettlePlayOn(requiredBoosterType, gemsPaid);
+                      GoOnPlaying();
+                  }});
+}
+
+void PostGameBoosterUI::GoOnPlaying() {
+    isDecided = true;
+    ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
+    flow::Raise(*this, kApplyPostGameBoosterEvent);
 }
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {

@@ -28,6 +28,8 @@ private:
     void OnPaid(int gems);
     void UseBooster(int gemsPaid);
     void ResumeGameplay(int gemsPaid);
+    /// Takes the level back to play, once the play-on is saved.
+    void GoOnPlaying();
 
     Ref<Text> headingText;
     Ref<Image> boosterIcon;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/states/StateEvent.h"
 #include "game/economy/public/Grant.h"
@@ -15,6 +16,7 @@
 #include "game/level/progress/OfferedLoss.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 
@@ -65,6 +67,18 @@ void SettleLoss() {
                       Fire<LevelLostSignal>();
                       Fire(LevelEndGrantSignal{});
                   }});
+}
+
+void SettlePlayOn(BoosterTypes type, int gemsPaid) {
+    CloseOfferedLoss();
+    Fire<LevelPlayedOnSignal>();
+    analytics::ZAVEventsManager::TrackEvent(
+        "level_extend", {{"level_id", LevelDataLoader::Me().GetLevelId()},
+                         {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},
+                         {"level_extensionType", EnumName(type)},
+                         {"level_extensionMethod", gemsPaid > 0 ? "Booster" : "AdWatch"},
+                         {"currency_id", "PremiumCurrency"},
+                         {"currency_amount", static_cast<float>(gemsPaid)}});
 }
 
 void LoseForGood(const Component& from) {

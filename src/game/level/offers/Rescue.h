@@ -14,6 +14,9 @@ BoosterTypes GetRequiredBooster();
 bool CanRescueWin();
 /// Saves what the loss of the running attempt costs and counts, as one step.
 void SettleLoss();
+/// What playing the running level on with `type` saves and tells, inside the step that pays for it
+/// (a booster from stock, gems or a video): the offered loss does not stand, and `level_extend`.
+void SettlePlayOn(BoosterTypes type, int gemsPaid);
 /// Ends the attempt as a loss, with no more offers, for the state that this part belongs to.
 void LoseForGood(const Component& from);
 /// The most guests that a bought or watched rescue of extra guests brings. Defined with the

@@ -10,6 +10,7 @@
 #include "game/core/states/StateEvent.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -100,10 +101,15 @@ void AdsController::OnAdEvent(AdEvent event, const AdInfo& ad, bool isMediation)
         case AdEvent::Opened: Fire(ui::ToggleBGMusicSignal{true}); break;
         case AdEvent::Clicked: break;
         case AdEvent::Rewarded:
-            isRewarded = true;
-            request.value().OnSuccess();
-            Fire<RewardAdWatchComplete>();
-            break;
+            // What the video earns, the count of its watch and all that is told of it are one
+            // step, so that a kill leaves all of them or none.
+            economy::Run({.name = "ad_rewarded", .Execute = [&] {
+                              isRewarded = true;
+                              request.value().OnSuccess();
+                              Fire<RewardAdWatchComplete>();
+                              Report(event, ad, isMediation);
+                          }});
+            return;
         case AdEvent::Closed: EndRequest().OnAdClosed(); break;
         case AdEvent::Failed: EndRequest().OnFailure(); break;
     }

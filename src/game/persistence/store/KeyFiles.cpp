@@ -57,10 +57,9 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-// Off: what the game writes beside its saves goes behind them on the same thread, and its
-// requests wait for the disk as they leave, yet with it on the kill sweeps of a level's end, of the
-// grants and of the calendar still fail (docs/persistence.md, "The disk's own thread").
-bool isInBackground = false;
+// On in the game: its frames never wait for the disk. The unit tests turn it off, to look at the
+// files as soon as they have saved (docs/persistence.md, "The disk's own thread").
+bool isInBackground = true;
 
 }  // namespace
 
@@ -625,9 +624,22 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
     // Every file is rewritten as the new owner's with it, as one: else they would read as another
     // player's at the next launch.
     owner = OwnerIn(*text);
-    for (const std::string& key : files.Keys()) {
+    // A save still on its way to the disk is rewritten as its newest text: the file may be older,
+    // or not there yet, and would land over it or stay the last owner's.
+    std::set<std::string> keys;
+    {
+        const std::lock_guard hold(writer->lock);
+        for (const auto& [key, newest] : writer->onTheWay) keys.insert(key);
+        for (const auto& [key, refused] : writer->unwritten) keys.insert(key);
+    }
+    for (const std::string& key : files.Keys()) keys.insert(key);
+    for (const std::string& key : keys) {
         if (all.contains(key) || key == kJournalKey) continue;
-        if (const auto found = Read(key); found && found->wasEnciphered) all[key] = found->text;
+        if (auto unfinished = Unfinished(key)) {
+            all[key] = std::move(*unfinished);
+        } else if (const auto found = Read(key); found && found->wasEnciphered) {
+            all[key] = found->text;
+        }
     }
 }
 
@@ -715,6 +727,22 @@ void KeyFiles::WaitForDisk() {
 void KeyFiles::Settle() {
     WaitForDisk();
     writer->Settle();
+}
+
+std::uint64_t KeyFiles::SettleBehind() {
+    if (!writer->thread.joinable()) {
+        Settle();
+        return 0;
+    }
+    // Behind the writes before it, under the disk's lock as they are written, and with the
+    // frame's: the disk's thread never writes while a frame runs, unless someone waits for it.
+    return writer->Queue(Owner(), {}, {[settling = writer.get()] { settling->SettleAlone(); }});
+}
+
+bool KeyFiles::IsSettled(std::uint64_t number) const {
+    const std::lock_guard hold(writer->lock);
+    // A store opened anew counts from naught: with nothing on its way, all is settled.
+    return writer->done >= number || writer->done == writer->queued;
 }
 
 void KeyFiles::Begin() {

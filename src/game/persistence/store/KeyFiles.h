@@ -57,8 +57,8 @@ public:
     KeyFiles(const KeyFiles&) = delete;
     KeyFiles& operator=(const KeyFiles&) = delete;
 
-    /// Off, each write is made on the disk before the call that asked for it returns, as the game
-    /// and the unit tests write for now. On, a thread of its own writes them.
+    /// On, as in the game, a thread of its own writes them. Off, each write is made on the disk
+    /// before the call that asked for it returns, as the unit tests mostly write.
     static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
@@ -107,6 +107,11 @@ public:
     /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save
     /// leaves to the next step: for a moment when the world outside hears of them.
     void Settle();
+    /// As `Settle`, without waiting: the disk's thread settles behind every write asked for so
+    /// far, once they are released, and `IsSettled` with the number answered tells when it has (at
+    /// once with no thread).
+    std::uint64_t SettleBehind();
+    bool IsSettled(std::uint64_t number) const;
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();

@@ -80,7 +80,9 @@ void TakeWritten() {
     if (mainStore) mainStore->TakeWritten();
 }
 
-const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
+// Last of the frame's end, so that the disk's thread takes the whole frame's saves, and writes
+// while nothing else of the frame runs.
+const FrameHook retryHook(Phase::End, &RetryRefusedWrites, 100);
 // What waited for the disk goes on at the frame's start, in the frame's order of things.
 const FrameHook writtenHook(Phase::Input, &TakeWritten);
 
@@ -389,14 +391,22 @@ void LocalDataStore::Settle() {
     contents->files.Settle();
 }
 
+std::function<bool()> LocalDataStore::SettleBehind() {
+    contents->WriteForARequest();
+    const std::uint64_t number = contents->files.SettleBehind();
+    // Through the main store as it is asked: one closed since has nothing on its way.
+    return [this, number] { return this != mainStore || contents->files.IsSettled(number); };
+}
+
 void LocalDataStore::WriteBehind(std::function<void()> write) {
     contents->files.WriteBehind(std::move(write));
 }
 
 void LocalDataStore::WhenOnDisk(std::function<void()> action) {
     if (contents->depth == 0 && !contents->files.IsWriting()) {
-        contents->files.Settle();
-        return action();
+        // The folders of the lone saves are flushed by the disk's thread, and the frames go on.
+        contents->files.SettleBehind();
+        return contents->files.WhenWritten(std::move(action));
     }
     // Saves made meanwhile may still be on their way, so it looks again.
     auto again = [this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); };

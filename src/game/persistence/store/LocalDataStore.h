@@ -91,8 +91,11 @@ public:
     void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
     /// save so far, those that wait for a request too, is then on the disk whatever a power cut
-    /// does. A request waits so as it leaves.
+    /// does.
     void Settle();
+    /// As `Settle`, while the frames go on: answers whether every save asked for before the call
+    /// is settled, asked as often as is wanted. A request leaves only once it answers yes.
+    std::function<bool()> SettleBehind();
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
     void WhenOnDisk(std::function<void()> action);
@@ -109,9 +112,9 @@ public:
     bool IsHoldingSaves() const;
     /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
     /// at once when none is open; a transaction that forgets its saves forgets it too. A request
-    /// that it sends waits for the disk as it leaves. What a step tells the services waits here, so
-    /// that it never tells of a step that did not happen; what it tells analytics is kept in the
-    /// step itself (`Owe` and the outbox).
+    /// that it sends waits for the disk as it leaves. What a step shows and asks of the services
+    /// waits here, so that neither speaks of a step that did not happen; what it tells analytics is
+    /// kept in the step itself (`Owe` and the outbox), never here.
     void AfterCommit(std::function<void()> action);
     /// Runs `action` as the outermost transaction open now is about to write its saves, so that
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
