@@ -50,7 +50,9 @@ protected:
 
     /// Sends one cloud call; whether it was answered.
     bool Send(std::string_view name, const Json& request, Loss loss = Loss::None) {
-        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        // Kept after the call returns, for what the game sends later: it holds nothing of this
+        // frame's.
+        platform::Http::UseLocalServices([this, loss](const platform::HttpRequest& sent) {
             Note(sent);
             if (loss == Loss::Request) return platform::HttpResponse::NoConnection("cut");
             const platform::HttpResponse answer = services->Handle(sent);
@@ -65,7 +67,7 @@ protected:
     /// Sends again what waits, as the game does at a launch once logged in and when the network is
     /// back; `isCut` keeps every send from reaching the services.
     void SendKeptAgain(bool isCut = false) {
-        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        platform::Http::UseLocalServices([this, isCut](const platform::HttpRequest& sent) {
             Note(sent);
             return isCut ? platform::HttpResponse::NoConnection("cut") : services->Handle(sent);
         });
