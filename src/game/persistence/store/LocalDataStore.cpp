@@ -297,8 +297,7 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
     std::string text = type.ToText(cached.object.get());
     if (options.shouldEncrypt) text = EncryptionUtility::Encrypt(text);
     // Only a key that the list already names waits: else the list could name it with no file.
-    const bool isListed =
-        contents->registry.ValueOr(key, !options.shouldEncrypt) == options.shouldEncrypt;
+    const bool isListed = contents->registry.contains(key);
     if (options.waitsForARequest && contents->depth == 0 && isListed) {
         contents->forARequest[key] = std::move(text);
         contents->forAStep.insert(key);
@@ -307,8 +306,13 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
     contents->forARequest.erase(key);
     contents->forAStep.erase(key);
     const bool isWritten = contents->files.Write(key, text);
-    // Listed after its file: a key that the list names with no file is a loss.
-    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
+    // Listed after its file: a key that the list names with no file is a loss. Whether the file
+    // has the inner layer is the list's note, which no reading needs (a file is read with it or
+    // without), so a change of it alone waits for the list's next writing: a record whose
+    // default a read saved plain costs no writing of the list at its first save of its own.
+    if (bool* hasInnerLayer = contents->registry.Find(key)) {
+        *hasInnerLayer = options.shouldEncrypt;
+    } else {
         contents->registry[key] = options.shouldEncrypt;
         contents->WriteList(kRegistryKey, contents->registry);
     }
