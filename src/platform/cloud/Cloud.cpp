@@ -203,13 +203,16 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         }
         success(data);
     };
-    // Struck off once what the answer brings is saved, so that a kill before leaves it waiting.
+    // Struck off with the step that saves what the answer brings, so that a kill before leaves it
+    // waiting.
     const auto answer = [=](const HttpResponse& response) {
         out.erase(id);
-        deliver(response);
-        if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
+        if (!isWaiting || !IsAnswer(response)) return deliver(response);
+        KeptRequest::TakeAnswer(kind, id, [&] { deliver(response); });
     };
-    Http::Send({"POST", endpoint, HeadersFor(id), body, TimeoutSeconds()}, answer);
+    // A read tells the services nothing that the device saved, and need not wait for the disk.
+    const bool isRead = IsReading(name) || IsReading(function);
+    Http::Send({"POST", endpoint, HeadersFor(id), body, TimeoutSeconds(), {}, isRead}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

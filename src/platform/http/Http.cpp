@@ -96,7 +96,8 @@ void WebRequest::Abort() {
 }
 
 WebRequest Http::Send(HttpRequest request, Done done) {
-    auto mayLeave = beforeSend ? beforeSend() : std::function<bool()>{};
+    const bool isReading = request.method == "GET" || request.isRead;
+    auto mayLeave = beforeSend && !isReading ? beforeSend() : std::function<bool()>{};
     const auto transfer = MakeTransfer(std::move(request));
     if (IsAway(*transfer)) ++awayUnderWay;
     AdvanceNextFrame(transfer, std::move(done), std::move(mayLeave));

@@ -46,9 +46,10 @@ public:
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
-    /// Asked as each request is sent: the request leaves only once the answer says it may, asked
-    /// again each frame. The game's saves so far must be on the disk first, so that no request
-    /// tells the services of a step that a kill could still undo; the frames go on meanwhile.
+    /// Asked as each request is sent, one that only reads excepted (a GET, `isRead`): the request
+    /// leaves only once the answer says it may, asked again each frame. The game's saves so far
+    /// must be on the disk first, so that no request tells the services of a step that a kill
+    /// could still undo; the frames go on meanwhile.
     static void BeforeEachSend(std::function<std::function<bool()>()> mayLeave);
 };
 

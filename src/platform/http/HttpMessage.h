@@ -33,6 +33,8 @@ struct HttpRequest {
     double timeoutSeconds = 0;
     /// The address it came from, as the services' server saw it; empty within the game.
     std::string peer{};
+    /// It only reads, as a GET does: it tells the services nothing that the device saved.
+    bool isRead = false;
 };
 
 enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };

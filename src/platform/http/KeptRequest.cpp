@@ -24,6 +24,44 @@ KeptRequest::Store& Kept() {
     return store;
 }
 
+/// Answers taken in whose strikes wait for the step that saves what they bring: struck for the
+/// game, which asks anew under another id, but still on the disk, so that a kill before that step
+/// sends the request again under its id.
+struct Held {
+    std::string kind;
+    WaitingRequest request;
+};
+std::vector<Held> held;
+bool isWaitingForAStep = false;
+
+/// The requests that wait, as the game sees them: without those whose answers are being taken in.
+WaitingRequests Waiting() {
+    WaitingRequests waiting = Kept().read();
+    for (const Held& answered : held) {
+        const auto ofKind = waiting.find(answered.kind);
+        if (ofKind == waiting.end()) continue;
+        std::erase_if(ofKind->second,
+                      [&](const WaitingRequest& r) { return r.id == answered.request.id; });
+        if (ofKind->second.empty()) waiting.erase(ofKind);
+    }
+    return waiting;
+}
+
+/// Keeps `waiting`, and on the disk those whose answers are being taken in too.
+void Keep(WaitingRequests waiting) {
+    for (const Held& answered : held) waiting[answered.kind].push_back(answered.request);
+    Kept().write(waiting);
+}
+
+/// Writes the strikes held so far with the step that is about to be written.
+void StrikeWithTheStep() {
+    isWaitingForAStep = false;
+    if (held.empty()) return;
+    WaitingRequests waiting = Waiting();
+    held.clear();
+    Keep(std::move(waiting));
+}
+
 /// Under the id, which a request sent anew never shares.
 std::string FingerprintOf(const std::string& id, const std::string& asks) {
     return engine::ToHex(engine::Sha256(id + "\n" + asks));
@@ -53,7 +91,7 @@ HttpHeaders KeptRequest::HeadersFor(const std::string& id) {
 
 std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks,
                                const std::string& before) {
-    WaitingRequests waiting = Kept().read();
+    WaitingRequests waiting = Waiting();
     std::vector<WaitingRequest>& ofKind = waiting[kind];
     for (const WaitingRequest& request : ofKind) {
         if (engine::SecretsMatch(request.asks, FingerprintOf(request.id, asks))) return request.id;
@@ -62,23 +100,56 @@ std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks,
     ofKind.push_back({fresh, FingerprintOf(fresh, asks)});
     // A request that never had an answer and was never asked again is not waited for forever.
     if (ofKind.size() > kWaitingOfAKind) ofKind.erase(ofKind.begin());
-    Kept().write(waiting);
+    Keep(std::move(waiting));
     return fresh;
 }
 
 void KeptRequest::Answered(const std::string& kind, const std::string& id) {
-    WaitingRequests waiting = Kept().read();
+    WaitingRequests waiting = Waiting();
     const auto ofKind = waiting.find(kind);
     if (ofKind == waiting.end()) return;
     if (std::erase_if(ofKind->second, [&](const WaitingRequest& r) { return r.id == id; }) == 0)
         return;
     if (ofKind->second.empty()) waiting.erase(ofKind);
-    Kept().write(waiting);
+    Keep(std::move(waiting));
+}
+
+void KeptRequest::TakeAnswer(const std::string& kind, const std::string& id,
+                             const std::function<void()>& take) {
+    const WaitingRequests waiting = Waiting();
+    const auto ofKind = waiting.find(kind);
+    const WaitingRequest* found = nullptr;
+    if (ofKind != waiting.end()) {
+        for (const WaitingRequest& request : ofKind->second) {
+            if (request.id == id) found = &request;
+        }
+    }
+    if (!found) return take();
+    held.push_back({kind, *found});
+    if (!isWaitingForAStep && Kept().beforeNextStep) {
+        isWaitingForAStep = true;
+        Kept().beforeNextStep(&StrikeWithTheStep);
+    }
+    const auto isHeld = [&](const Held& answered) { return answered.request.id == id; };
+    try {
+        take();
+    } catch (...) {
+        std::erase_if(held, isHeld);
+        if (held.empty()) isWaitingForAStep = false;
+        throw;
+    }
+    // Taken in by no step: what `take` saved alone was written before the strike.
+    if (std::ranges::none_of(held, isHeld)) return;
+    WaitingRequests after = Waiting();
+    std::erase_if(held, isHeld);
+    // The next answer asks again for a step of its own; this one finds nothing left to strike.
+    if (held.empty()) isWaitingForAStep = false;
+    Keep(std::move(after));
 }
 
 void KeptRequest::SendsAs(const std::string& id, const std::string& route, const std::string& body,
                           const std::string& player) {
-    WaitingRequests waiting = Kept().read();
+    WaitingRequests waiting = Waiting();
     std::int64_t last = 0;
     WaitingRequest* found = nullptr;
     for (auto& [kind, ofKind] : waiting) {
@@ -92,11 +163,11 @@ void KeptRequest::SendsAs(const std::string& id, const std::string& route, const
     found->body = body;
     found->player = player;
     found->sent = last + 1;
-    Kept().write(waiting);
+    Keep(std::move(waiting));
 }
 
 bool KeptRequest::GoesAgain(const std::string& id) {
-    for (const auto& [kind, ofKind] : Kept().read()) {
+    for (const auto& [kind, ofKind] : Waiting()) {
         for (const WaitingRequest& request : ofKind) {
             if (request.id == id) return !request.route.empty() && !request.body.empty();
         }
@@ -106,7 +177,7 @@ bool KeptRequest::GoesAgain(const std::string& id) {
 
 std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
     std::vector<std::pair<std::int64_t, Unanswered>> found;
-    for (const auto& [kind, ofKind] : Kept().read()) {
+    for (const auto& [kind, ofKind] : Waiting()) {
         for (const WaitingRequest& request : ofKind) {
             if (request.route.empty() || request.body.empty()) continue;
             found.push_back(
@@ -121,7 +192,7 @@ std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
 
 std::vector<KeptRequest::Unanswered> KeptRequest::KeptWithoutWayAgain(std::string_view kinds) {
     std::vector<Unanswered> found;
-    for (const auto& [kind, ofKind] : Kept().read()) {
+    for (const auto& [kind, ofKind] : Waiting()) {
         if (!kind.starts_with(kinds)) continue;
         for (const WaitingRequest& request : ofKind) {
             if (request.route.empty()) found.push_back({kind, request.id, {}, {}, {}});

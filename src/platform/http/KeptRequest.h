@@ -55,6 +55,13 @@ struct KeptRequest {
                              const std::string& before = {});
     /// Any answer, a refusal too: the same request asked again is a new one.
     static void Answered(const std::string& kind, const std::string& id);
+    /// `Answered`, for an answer that `take` hands to its feature: the same request asked again
+    /// from within `take` is a new one at once, but the disk holds the id until the first step that
+    /// `take` ends with something saved, and the strike is written in that step; with none, after
+    /// `take`, behind what it saved alone. So a kill before what the answer brings is on the disk
+    /// leaves the request waiting, whatever `take` sent meanwhile, and it goes again under its id.
+    static void TakeAnswer(const std::string& kind, const std::string& id,
+                           const std::function<void()>& take);
 
     /// Keeps with the request that waits under `id`, of whatever kind, what sends it again: the
     /// first time it goes, so that a relaunch or the network back sends it as it went. Nothing
@@ -84,6 +91,9 @@ struct KeptRequest {
     struct Store {
         std::function<WaitingRequests()> read;
         std::function<void(const WaitingRequests&)> write;
+        /// Runs its action inside the next step that saves something, as that step is about to be
+        /// written, so that what the action writes is that step's own.
+        std::function<void(std::function<void()>)> beforeNextStep = nullptr;
     };
     static void KeepIn(Store store);
 };

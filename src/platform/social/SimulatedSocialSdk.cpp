@@ -55,8 +55,7 @@ void SimulatedSocialSdk::Submit(const std::string& name, const std::string& pass
                                 Action<const std::optional<std::string>&> done) {
     const Json asked = Json::Object({{"name", name}, {"password", password}});
     const std::string id = KeptRequest::IdFor(kLoginPath, asked.Dump());
-    const auto onAnswer = [this, done, id](const HttpResponse& response) {
-        if (response.status != 0) KeptRequest::Answered(kLoginPath, id);
+    const auto take = [this, done](const HttpResponse& response) {
         const Json answer = Json::TryParse(response.body).value_or(Json());
         if (!response.IsSuccess()) return done(answer["errorMessage"].AsString());
         if (!pendingLogin) return;
@@ -65,6 +64,11 @@ void SimulatedSocialSdk::Submit(const std::string& name, const std::string& pass
                                ToBase64(AesEncrypt(user.Dump(), StorageKey(), StorageKey())));
         AnswerLater(std::exchange(pendingLogin, nullptr), {});
         done(std::nullopt);
+    };
+    // Struck off behind what the answer brings.
+    const auto onAnswer = [take, id](const HttpResponse& response) {
+        if (response.status == 0) return take(response);
+        KeptRequest::TakeAnswer(kLoginPath, id, [&] { take(response); });
     };
     HttpHeaders headers = KeptRequest::HeadersFor(id);
     headers.emplace_back("Content-Type", "application/json");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/support/Clock.h"
+#include "engine/support/Paths.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -25,6 +26,7 @@
 #include "services/functions/CloudFunction.h"
 #include "support/ClanCook.h"
 #include "support/LocalServices.h"
+#include "support/PowerCut.h"
 
 namespace corvane::backend {
 namespace {
@@ -117,6 +119,76 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
     EXPECT_NE(ids[4], ids[2]);
     EXPECT_EQ(ids[5], ids[3]);
     EXPECT_NE(ids[3], ids[4]);
+}
+
+// What a power cut leaves: the id on the disk as its request leaves, with what sends it again, in
+// one flush of its file and one of its folder; and its strike only ever with what the answer
+// brings, in that step, also when the feature sends another request before it saves the answer.
+TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersStep) {
+    EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 1)));
+    engine::SetDurableWrites(true);
+    platform::Http::BeforeEachSend(
+        [] { return persistence::LocalDataStore::Main().SettleBehind(); });
+    for (const int n : {5, 6}) {
+        const bool sendsFirst = n == 6;
+        SCOPED_TRACE(sendsFirst ? "another request before the answer's step" : "the step at once");
+        persistence::LocalDataStore::Main().Flush();
+        persistence::LocalDataStore::Main().Settle();
+        const std::size_t first = ids.size();
+        std::map<std::string, std::string> asItLeft;
+        std::vector<std::map<std::string, std::string>> cuts;
+        int flushesBeforeItLeft = 0;
+        {
+            test::PowerCut disk;
+            platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+                ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+                if (ids.size() == first + 1) {
+                    asItLeft = disk.Left(engine::Paths::Data());
+                    flushesBeforeItLeft = disk.Flushes();
+                    disk.afterEach = [&] { cuts.push_back(disk.Left(engine::Paths::Data())); };
+                }
+                return services->Handle(sent);
+            });
+            platform::Cloud::Call("ExecuteFunction", Function("Tally", n), [&](const Json&) {
+                if (sendsFirst) {
+                    platform::Cloud::Call("ExecuteFunction", Function("Tally", 100),
+                                          [](const Json&) {});
+                }
+                const persistence::Transaction taken;
+                persistence::LocalDataStore::Main().SetKey("Tallied", n);
+                persistence::LocalDataStore::Main().SetKey("TalliedTimes", 1);
+            });
+            test::Step(3);
+            disk.afterEach = nullptr;
+            cuts.push_back(disk.Left(engine::Paths::Data()));
+        }
+        ASSERT_EQ(ids.size(), first + (sendsFirst ? 2 : 1));
+        // The second time, the journal that the first step left is emptied first.
+        EXPECT_EQ(flushesBeforeItLeft, sendsFirst ? 3 : 2);
+
+        // Whether the request waits to go again, and whether its answer was taken in.
+        const auto after = [&](const std::map<std::string, std::string>& left) {
+            const std::string copy = engine::Paths::Data() + "/after-the-cut";
+            test::PowerCut::Restore(left, copy);
+            persistence::LocalDataStore store(copy);
+            bool waits = false;
+            for (const auto& [kind, waiting] :
+                 store.GetKey<platform::WaitingRequests>("KeptRequests")) {
+                for (const platform::WaitingRequest& request : waiting) {
+                    waits = waits || (request.id == ids[first] && !request.route.empty());
+                }
+            }
+            return std::pair(waits, store.GetKey<int>("Tallied", 0) == n);
+        };
+        EXPECT_EQ(after(asItLeft), std::pair(true, false));
+        for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+            const auto [waits, isTaken] = after(cuts[cut]);
+            EXPECT_NE(waits, isTaken) << "cut " << cut;
+        }
+        EXPECT_EQ(after(cuts.back()), std::pair(false, true));
+    }
+    platform::Http::BeforeEachSend(nullptr);
+    engine::SetDurableWrites(false);
 }
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {

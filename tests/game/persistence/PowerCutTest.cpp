@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/support/Files.h"
@@ -130,12 +131,17 @@ TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFr
     LocalDataStore::CloseMain();
     std::optional<std::map<std::string, std::string>> heardWith;
     bool didSendWait = false;
+    bool isReadHeard = false;
     {
         PowerCut disk;
         Grant(1);
         LocalDataStore::Main().WaitForDisk();
-        platform::Http::UseLocalServices([&](const platform::HttpRequest&) {
-            heardWith = disk.Left(Paths::Data());
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+            if (sent.method == "GET") {
+                isReadHeard = true;
+            } else {
+                heardWith = disk.Left(Paths::Data());
+            }
             return platform::HttpResponse::WithStatus(200);
         });
         platform::Http::BeforeEachSend([] { return LocalDataStore::Main().SettleBehind(); });
@@ -151,8 +157,15 @@ TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFr
         };
         Grant(2);
         LocalDataStore::Main().ReleaseWrites();
-        platform::Http::Get("/grants");
+        platform::HttpRequest change;
+        change.method = "POST";
+        change.url = "/grants";
+        platform::Http::Send(change);
+        // A read tells the services nothing that the device saved, and leaves at once.
+        platform::Http::Get("/news");
         test::Step();  // the frame after the send, with the step still on its way
+        EXPECT_TRUE(isReadHeard);
+        EXPECT_FALSE(heardWith);
         sent.set_value();
         // Each frame as the driver plays them, the disk's thread done between two.
         EXPECT_TRUE(test::RunUntil([&] {
@@ -170,6 +183,50 @@ TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFr
     const std::string copy = Paths::Data() + "/as-heard";
     PowerCut::Restore(*heardWith, copy);
     EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2));
+}
+
+TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {
+    const DurableWrites durable;
+    LocalDataStore::CloseMain();
+    std::vector<std::map<std::string, std::string>> cuts;
+    int flushes = 0;
+    {
+        PowerCut disk;
+        LocalDataStore& store = LocalDataStore::Main();
+        (void)store.GetKey<int>("Shells");  // its default, saved plain by the read
+        Grant(1);
+        store.Settle();
+        const int before = disk.Flushes();
+        disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
+        {
+            const Transaction step;
+            store.SetKey("Gems", 10);  // as it was
+            store.SetKey("Granted", std::vector<int>{1, 2});
+            store.SetKey("Shells", 3, {.shouldEncrypt = true});
+        }
+        store.Settle();
+        flushes = disk.Flushes() - before;
+        disk.afterEach = nullptr;
+        cuts.push_back(disk.Left(Paths::Data()));
+        LocalDataStore::CloseMain();
+    }
+    // The journal, the two files that changed, and their folder: neither the unchanged record nor
+    // the list of records, whose note of the inner layer alone changed.
+    EXPECT_EQ(flushes, 4);
+    const std::string copy = Paths::Data() + "/after-the-cut";
+    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+        PowerCut::Restore(cuts[cut], copy);
+        LocalDataStore store(copy);
+        const auto state =
+            std::tuple(store.GetKey<int>("Gems"), store.GetKey<std::vector<int>>("Granted"),
+                       store.GetKey<int>("Shells"), store.HasKey("Shells"));
+        EXPECT_THAT(state, AnyOf(FieldsAre(10, ElementsAre(1), 0, true),
+                                 FieldsAre(10, ElementsAre(1, 2), 3, true)))
+            << "cut " << cut;
+        if (cut + 1 == cuts.size()) {
+            EXPECT_EQ(std::get<2>(state), 3);
+        }
+    }
 }
 
 TEST(PowerCut, AFlagSetAfterAStepNeverReachesTheDiskAheadOfIt) {

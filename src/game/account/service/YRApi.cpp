@@ -73,9 +73,9 @@ void YRApi::Call(std::string host, platform::HttpHeaders commonHeaders, Callback
     backend::RestApiExecutor::ExecuteApi(
         "POST", host + path, commonHeaders, Data,
         [callback, path = path, id](bool isSuccess, const Json& record) {
-            const bool isAnswered = record["code"].AsInt() != 0;
-            if (isAnswered) platform::KeptRequest::Answered(path, id);
-            callback(isSuccess, isAnswered ? record["resData"] : Json());
+            if (record["code"].AsInt() == 0) return callback(isSuccess, Json());
+            platform::KeptRequest::TakeAnswer(path, id,
+                                              [&] { callback(isSuccess, record["resData"]); });
         });
 }
 

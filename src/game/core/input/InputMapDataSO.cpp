@@ -6,11 +6,10 @@ namespace corvane::core {
 
 REGISTER(InputMapDataSO);
 
+// Until the player picks one, the double tap; asking saves nothing.
 GameplayInputType InputMapDataSO::TrashInput() const {
-    if (!Preferences::HasKey(trashInputKey)) {
-        Preferences::SetInt(trashInputKey, static_cast<int>(GameplayInputType::OnDoubleClick));
-    }
-    return static_cast<GameplayInputType>(Preferences::GetInt(trashInputKey));
+    return static_cast<GameplayInputType>(
+        Preferences::GetInt(trashInputKey, static_cast<int>(GameplayInputType::OnDoubleClick)));
 }
 
 void InputMapDataSO::SetTrashInput(GameplayInputType gesture) {

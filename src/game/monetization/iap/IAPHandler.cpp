@@ -84,6 +84,8 @@ bool WasGranted(const std::string& transactionId) {
 }
 
 bool IsUnsettled(const std::string& transactionId) {
+    // Only a loss of the granted list makes one: asking never saves an empty list of its own.
+    if (!unsettledRecord.Exists()) return false;
     return std::ranges::count(*unsettledRecord, transactionId) > 0;
 }
 

@@ -446,11 +446,13 @@ std::vector<std::string> KeyFiles::MendAll() {
             files.BackUp(key);
         } else if (CanStandIn(key, backup)) {
             Log::Warning(kTag, "Restored " + key + " from its backup");
+            handed.erase(key);
             if (main) files.SetAside(key, Copy::Main);
             Write(key, backup->text);
         } else if (IsOthers(key, main) && IsOthers(key, backup)) {
             // No file of the key's own was there; a record that the store lists is lost so.
             Log::Error(kTag, "The files of " + key + " are another record's; they are set aside");
+            handed.erase(key);
             files.SetAside(key, Copy::Main);
             files.SetAside(key, Copy::Backup);
         } else {
@@ -461,6 +463,7 @@ std::vector<std::string> KeyFiles::MendAll() {
     prefetched.clear();
     if (!lost.empty() && noteLoss) noteLoss(lost);
     for (const std::string& key : lost) {
+        handed.erase(key);
         files.SetAside(key, Copy::Main);
         files.SetAside(key, Copy::Backup);
         present.insert(key);  // lost, which is not the same as never saved
@@ -545,6 +548,7 @@ KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& typ
     try {
         if (!backup || !backup->wasEnciphered) throw ValueError("there is none that deciphers");
         const auto value = Decode(key, *backup, type);
+        handed.erase(key);
         files.SetAside(key, Copy::Main);
         Write(key, backup->text);
         Log::Warning(kTag, "Restored " + key + " from its backup");
@@ -557,6 +561,7 @@ KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& typ
 
 KeyFiles::Loaded KeyFiles::SetAsideLost(const std::string& key) {
     if (noteLoss) noteLoss({key});
+    handed.erase(key);
     files.SetAside(key, Copy::Main);
     files.SetAside(key, Copy::Backup);
     present.erase(key);
@@ -582,12 +587,24 @@ void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
     }
     for (auto& [key, text] : texts) all[key] = std::move(text);
     TakeOwner(all);
-    for (const auto& [key, text] : all) {
+    // A text that was handed to the disk last for its key, and that nothing has moved since,
+    // lands there already, in its order: writing it again would only flush it again.
+    // An empty call still hands the disk what it refused before.
+    const bool isRetry = all.empty();
+    OrderedMap<std::string, std::string> changed;
+    for (auto& [key, text] : all) {
         present.insert(key);
         prefetched.erase(key);
+        if (const auto last = handed.find(key); last != handed.end() && last->second == text) {
+            continue;
+        }
+        handed[key] = text;
+        changed[key] = std::move(text);
     }
-    const bool isStep = all.size() > 1;
-    writer->Queue(Owner(), std::move(all), {}, isStep);
+    if (isRetry || !changed.empty()) {
+        const bool isStep = changed.size() > 1;
+        writer->Queue(Owner(), std::move(changed), {}, isStep);
+    }
     if (!writer->thread.joinable()) TakeWritten();
 }
 
@@ -624,6 +641,8 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
     // Every file is rewritten as the new owner's with it, as one: else they would read as another
     // player's at the next launch.
     owner = OwnerIn(*text);
+    // Every file is written again as the new owner's, whatever it held.
+    handed.clear();
     // A save still on its way to the disk is rewritten as its newest text: the file may be older,
     // or not there yet, and would land over it or stay the last owner's.
     std::set<std::string> keys;
@@ -679,6 +698,7 @@ void KeyFiles::Clear() {
     }
     later.clear();
     held.clear();
+    handed.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
     prefetched.clear();

@@ -180,6 +180,8 @@ private:
     mutable std::unordered_map<std::string, std::optional<Found>> prefetched;
     engine::OrderedMap<std::string, std::string> held;
     engine::OrderedMap<std::string, std::string> later;
+    /// The last text handed to the disk for each key, so that the same text is not written twice.
+    std::unordered_map<std::string, std::string> handed;
     /// What was held when each inner `Begin` came, innermost last.
     std::vector<engine::OrderedMap<std::string, std::string>> heldBefore;
     int depth = 0;

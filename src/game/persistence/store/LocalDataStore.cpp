@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/scene/Frame.h"
@@ -172,15 +173,43 @@ struct LocalDataStore::Contents {
         }
     }
 
+    /// Hands what waits for a request to the disk, before the request that leaves: as lone saves,
+    /// written at once inside a step, which would hold them past the request.
+    void WriteForARequest() {
+        for (const auto& [key, text] : std::exchange(forARequest, {})) {
+            if (files.IsHolding()) {
+                files.WriteAtOnce(key, text);
+            } else {
+                files.Write(key, text);
+            }
+        }
+        forAStep.clear();
+    }
+
+    /// What waits for a request and was made in this frame goes with the step that ends now.
+    void JoinStep() {
+        for (const std::string& key : std::exchange(forAStep, {})) {
+            if (const std::string* text = forARequest.Find(key)) files.Write(key, *text);
+            forARequest.erase(key);
+        }
+    }
+
     KeyFiles files;
     std::unordered_map<std::string, Entry> entries;
     OrderedMap<std::string, bool> registry;
     std::vector<std::string> pending;
     std::vector<std::string> lost;
     std::optional<Outbox> outbox;
+    /// The texts of saves that wait for the next request (`waitsForARequest`)...
+    OrderedMap<std::string, std::string> forARequest;
+    /// ...those of them made in this frame, which join a step that ends in it: an answer's
+    /// strike then goes with the step that saves what the answer brings.
+    std::unordered_set<std::string> forAStep;
     /// How many transactions are open, and what waits for the outermost one to be written.
     int depth = 0;
     std::vector<Waiting> waiting;
+    /// What waits for the next step that saves something, to be written with it.
+    std::vector<std::function<void()>> beforeNextStep;
     std::vector<Waiting> beforeWrite;
 };
 
@@ -265,11 +294,25 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
         ++syncable->timesSaved;
         if (AddOnce(contents->pending, key)) contents->WriteList(kPendingKey, contents->pending);
     }
-    const std::string text = type.ToText(cached.object.get());
-    const bool isWritten =
-        contents->files.Write(key, options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
-    // Listed after its file: a key that the list names with no file is a loss.
-    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
+    std::string text = type.ToText(cached.object.get());
+    if (options.shouldEncrypt) text = EncryptionUtility::Encrypt(text);
+    // Only a key that the list already names waits: else the list could name it with no file.
+    const bool isListed = contents->registry.contains(key);
+    if (options.waitsForARequest && contents->depth == 0 && isListed) {
+        contents->forARequest[key] = std::move(text);
+        contents->forAStep.insert(key);
+        return true;
+    }
+    contents->forARequest.erase(key);
+    contents->forAStep.erase(key);
+    const bool isWritten = contents->files.Write(key, text);
+    // Listed after its file: a key that the list names with no file is a loss. Whether the file
+    // has the inner layer is the list's note, which no reading needs (a file is read with it or
+    // without), so a change of it alone waits for the list's next writing: a record whose
+    // default a read saved plain costs no writing of the list at its first save of its own.
+    if (bool* hasInnerLayer = contents->registry.Find(key)) {
+        *hasInnerLayer = options.shouldEncrypt;
+    } else {
         contents->registry[key] = options.shouldEncrypt;
         contents->WriteList(kRegistryKey, contents->registry);
     }
@@ -282,10 +325,15 @@ bool LocalDataStore::HasKey(const std::string& key) const {
 }
 
 std::optional<std::string> LocalDataStore::StoredText(const std::string& key) const {
+    if (const std::string* text = contents->forARequest.Find(key)) {
+        return EncryptionUtility::Decrypt(*text).value_or(*text);
+    }
     return contents->files.TextOf(key);
 }
 
 void LocalDataStore::ClearLocalData() {
+    contents->forARequest.clear();
+    contents->forAStep.clear();
     contents->files.Clear();
     contents->registry.clear();
     contents->pending.clear();
@@ -326,7 +374,10 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
         contents->WriteList(kRegistryKey, contents->registry);
 }
 
-bool LocalDataStore::Flush() { return contents->files.Flush(); }
+bool LocalDataStore::Flush() {
+    contents->WriteForARequest();
+    return contents->files.Flush();
+}
 
 void LocalDataStore::RetryRefused() { contents->files.Retry(); }
 
@@ -334,11 +385,18 @@ void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
 
 void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
 
-void LocalDataStore::ReleaseWrites() { contents->files.Release(); }
+void LocalDataStore::ReleaseWrites() {
+    contents->forAStep.clear();
+    contents->files.Release();
+}
 
-void LocalDataStore::Settle() { contents->files.Settle(); }
+void LocalDataStore::Settle() {
+    contents->WriteForARequest();
+    contents->files.Settle();
+}
 
 std::function<bool()> LocalDataStore::SettleBehind() {
+    contents->WriteForARequest();
     const std::uint64_t number = contents->files.SettleBehind();
     // Through the main store as it is asked: one closed since has nothing on its way.
     return [this, number] { return this != mainStore || contents->files.IsSettled(number); };
@@ -376,6 +434,11 @@ bool LocalDataStore::EndTogether(bool isKept) {
                 engine::Guard(kTag, entry.action);
             }
         }
+        if (contents->files.IsHoldingWrites()) {
+            for (auto& action : std::exchange(contents->beforeNextStep, {})) {
+                engine::Guard(kTag, action);
+            }
+        }
     }
     const int ending = contents->depth--;
     auto& waiting = contents->waiting;
@@ -383,6 +446,8 @@ bool LocalDataStore::EndTogether(bool isKept) {
         for (auto& entry : beforeWrite) entry.depth = std::min(entry.depth, ending - 1);
         // What was told joins the saves, so that a kill after they are on disk still tells it.
         const Json told = platform::AnalyticsLog::Release(true);
+        // What waits for a request goes with the step's saves, in its one writing.
+        if (ending == 1 && contents->files.IsHoldingWrites()) contents->JoinStep();
         const std::string batch = contents->outbox->Keep(told, contents->files.IsHoldingWrites());
         const bool isWritten = contents->files.Commit();
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
@@ -419,6 +484,10 @@ bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding()
 void LocalDataStore::AfterCommit(std::function<void()> action) {
     if (contents->depth == 0) return action();
     contents->waiting.push_back({contents->depth, std::move(action)});
+}
+
+void LocalDataStore::BeforeNextStep(std::function<void()> action) {
+    contents->beforeNextStep.push_back(std::move(action));
 }
 
 bool LocalDataStore::BeforeCommit(std::function<void()> action) {

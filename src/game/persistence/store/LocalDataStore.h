@@ -15,6 +15,10 @@ namespace corvane::persistence {
 struct SaveOptions {
     bool shouldEncrypt = false;        ///< adds the inner cipher layer
     bool willAddInPendingList = true;  ///< stamps a `SyncableData` and queues it for the cloud
+    /// Saved for the world outside, not for the device: outside a step it waits in memory, and
+    /// reaches the disk as the next request leaves (`Settle`), or with a step that ends in the
+    /// frame it was made in, so that the saves made between two requests share one writing.
+    bool waitsForARequest = false;
 };
 
 /// Every record and flag that the game keeps on the device, one enciphered file per key.
@@ -86,7 +90,8 @@ public:
     /// Lets the disk's thread write what this frame saved; the frame's end does.
     void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
-    /// save so far is then on the disk whatever a power cut does.
+    /// save so far, those that wait for a request too, is then on the disk whatever a power cut
+    /// does.
     void Settle();
     /// As `Settle`, while the frames go on: answers whether every save asked for before the call
     /// is settled, asked as often as is wanted. A request leaves only once it answers yes.
@@ -115,6 +120,9 @@ public:
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
     /// too. False, and nothing kept, when none is open.
     bool BeforeCommit(std::function<void()> action);
+    /// Runs `action` once, as the next outermost transaction that saves something is about to
+    /// write its saves, whenever one comes.
+    void BeforeNextStep(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
     /// open now, it leaves at `Settle(name)`, or at the next launch, and never after
     /// `Forgive(name)`. What is told in a step leaves once it is on disk, exactly once; owed, it
