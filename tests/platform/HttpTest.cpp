@@ -65,7 +65,8 @@ struct HeldServices {
     /// Sends the paths; their answers' bodies go to `answered` as they come.
     void Send(std::initializer_list<const char*> paths) {
         for (const char* path : paths) {
-            Http::Get(path, 0, [this](const HttpResponse& answer) { answered.push_back(answer.body); });
+            Http::Get(path, 0,
+                      [this](const HttpResponse& answer) { answered.push_back(answer.body); });
         }
     }
 
