@@ -39,8 +39,9 @@ namespace {
 // Sleeping a little short leaves the exact moment to the display, where it waits for it.
 constexpr double kSleepMargin = 0.001;
 
-/// While the first scene waits on the game's own answers, each a frame after it asked, the beat
-/// would only keep the title back: those frames show the loading screen as soon as they are made.
+/// While the first scene waits on the game's own answers, each taken in by the first frame after
+/// the services' thread has it, the beat would only keep the title back: those frames show the
+/// loading screen as soon as they are made.
 /// An answer from the network takes its own time, and they wait for it on the beat.
 bool IsHurried() { return flow::IsStartupWaitingOnFrames() && !platform::Http::IsAwayUnderWay(); }
 

@@ -4,6 +4,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "platform/http/Http.h"
 
 namespace corvane::test {
 
@@ -39,6 +40,8 @@ void SetUpProcess(const std::string& dataFolder) {
     SetDurableWrites(false);
     // A test looks at the files as soon as it has saved; those of the disk's own thread say so.
     persistence::KeyFiles::WriteInBackground(false);
+    // And counts the frames to an answer of the services in this process.
+    platform::Http::AnswerLocallyInBackground(false);
     Clock::UseVirtual({2027, 1, 4, 12});
     Random::Seed(1);
 }

@@ -19,6 +19,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/FrameCosts.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -99,8 +100,10 @@ void Driver::Step() {
     if (window && isWatchingWindow && windowUnlike.empty()) HoldWindowToRedraw();
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     const double milliseconds = (Clock::WallSeconds() - start) * 1000;
-    // And what the script does between frames (a kill among it) finds the frame written.
+    // And what the script does between frames (a kill among it) finds the frame written, and
+    // the requests it sent answered by the services in this process, ready for the next frame.
     WaitForDisk();
+    platform::Http::FinishLocalAnswers();
     const bool isLoading = wasLoading || IsLoading();
     progress.CountFrame(milliseconds,
                         countsDrawCalls ? std::optional(Renderer::DrawCalls()) : std::nullopt,
@@ -263,6 +266,7 @@ void Driver::WaitForDisk() { persistence::LocalDataStore::Main().WaitForDisk(); 
 
 void Driver::Restart() {
     WaitForDisk();
+    platform::Http::FinishLocalAnswers();
     ++progress.restarts;
     progress.now = Clock::UtcNow();
     progress.isOnline = platform::Network::IsReachable();

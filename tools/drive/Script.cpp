@@ -92,6 +92,7 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
             if (Frame::IsQuitRequested()) QuitAndRelaunch(options, driver);
         }
         Driver::WaitForDisk();
+        platform::Http::FinishLocalAnswers();
         return 0;
     } catch (const std::exception& error) {
         std::fflush(stdout);

@@ -1,7 +1,12 @@
 #include "platform/http/Http.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/scene/Frame.h"
 #include "platform/http/Network.h"
@@ -13,11 +18,119 @@ namespace {
 constexpr const char* kNoConnection = "Cannot connect to destination host";
 constexpr std::size_t kLocalBytesPerFrame = 256 * 1024;
 
-Http::Server localServices;
 std::string remoteServices;
 bool lockstep = false;
+bool answersInBackground = true;
 int awayUnderWay = 0;  ///< requests out on the network, not answered yet
 std::function<std::function<bool()>()> beforeSend;
+
+/// The services in this process, on a thread of their own: they take the requests one at a time,
+/// in the order they were handed over, as a server would, while the frames go on. Without the
+/// thread, a request is answered as it is handed over.
+class LocalServer {
+public:
+    /// Filled by the services' thread; the frame's reads it once it is ready.
+    struct Answer {
+        std::atomic<bool> isReady = false;
+        HttpResponse response;
+    };
+
+    LocalServer(Http::Server serve, bool isInBackground, bool isHeld)
+        : serve(std::move(serve)), isHeld(isHeld) {
+        if (isInBackground) thread = std::thread([this] { Run(); });
+    }
+
+    /// What was handed over is answered before the thread stops.
+    ~LocalServer() {
+        {
+            const std::lock_guard hold(lock);
+            isStopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    std::shared_ptr<Answer> Take(HttpRequest request) {
+        auto answer = std::make_shared<Answer>();
+        if (!thread.joinable()) {
+            Serve(request, *answer);
+            return answer;
+        }
+        {
+            const std::lock_guard hold(lock);
+            handed.push_back({std::move(request), answer});
+        }
+        wake.notify_one();
+        return answer;
+    }
+
+    /// Held, the thread answers only while someone waits in `Finish`.
+    void Hold(bool held) {
+        {
+            const std::lock_guard hold(lock);
+            isHeld = held;
+        }
+        wake.notify_one();
+    }
+
+    /// Returns once every request handed over is answered.
+    void Finish() {
+        std::unique_lock hold(lock);
+        ++finishing;
+        wake.notify_one();
+        idle.wait(hold, [this] { return handed.empty() && !isServing; });
+        --finishing;
+    }
+
+private:
+    struct Job {
+        HttpRequest request;
+        std::shared_ptr<Answer> answer;
+    };
+
+    void Serve(const HttpRequest& request, Answer& answer) const {
+        answer.response = serve ? serve(request) : HttpResponse::NoConnection(kNoConnection);
+        answer.isReady.store(true, std::memory_order_release);
+    }
+
+    void Run() {
+        std::unique_lock hold(lock);
+        while (true) {
+            wake.wait(hold, [this] {
+                return isStopping || (!handed.empty() && (!isHeld || finishing > 0));
+            });
+            if (handed.empty()) return;
+            Job job = std::move(handed.front());
+            handed.pop_front();
+            isServing = true;
+            hold.unlock();
+            Serve(job.request, *job.answer);
+            hold.lock();
+            isServing = false;
+            if (handed.empty()) idle.notify_all();
+        }
+    }
+
+    const Http::Server serve;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> handed;
+    bool isHeld;
+    bool isServing = false;
+    bool isStopping = false;
+    int finishing = 0;
+    std::thread thread;
+};
+
+std::unique_ptr<LocalServer> localServer;
+
+/// As the game quits, the services finish what they were asked, so that none is cut off halfway:
+/// its answer is kept for the request sent again at the next launch.
+void FinishLocalAnswersAsTheGameQuits() { Http::FinishLocalAnswers(); }
 
 /// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
@@ -26,8 +139,16 @@ public:
 
     void Advance(bool untilDone) override {
         if (!answer) {
-            answer =
-                localServices ? localServices(request) : HttpResponse::NoConnection(kNoConnection);
+            if (!handed) {
+                if (!localServer) {
+                    response = HttpResponse::NoConnection(kNoConnection);
+                    return;
+                }
+                handed = localServer->Take(std::move(request));
+            }
+            if (!handed->isReady.load(std::memory_order_acquire)) return;
+            answer = std::move(handed->response);
+            handed.reset();
             expected = answer->body.size();
         }
         received = untilDone ? expected : std::min(expected, received + kLocalBytesPerFrame);
@@ -36,6 +157,7 @@ public:
 
 private:
     HttpRequest request;
+    std::shared_ptr<LocalServer::Answer> handed;
     std::optional<HttpResponse> answer;
 };
 
@@ -112,8 +234,18 @@ WebRequest Http::Get(std::string url, double timeoutSeconds, Done done) {
 }
 
 void Http::UseLocalServices(Server server) {
-    localServices = std::move(server);
+    static const engine::Action<> finish = &FinishLocalAnswersAsTheGameQuits;
+    engine::Frame::Quitting().Add(finish);
+    // Those before finish what they were handed first.
+    localServer.reset();
+    localServer = std::make_unique<LocalServer>(std::move(server), answersInBackground, lockstep);
     remoteServices.clear();
+}
+
+void Http::AnswerLocallyInBackground(bool isInBackground) { answersInBackground = isInBackground; }
+
+void Http::FinishLocalAnswers() {
+    if (localServer) localServer->Finish();
 }
 
 void Http::UseRemoteServices(std::string baseUrl) {
@@ -121,7 +253,10 @@ void Http::UseRemoteServices(std::string baseUrl) {
     remoteServices = std::move(baseUrl);
 }
 
-void Http::SetLockstep(bool isLockstep) { lockstep = isLockstep; }
+void Http::SetLockstep(bool isLockstep) {
+    lockstep = isLockstep;
+    if (localServer) localServer->Hold(isLockstep);
+}
 
 void Http::BeforeEachSend(std::function<std::function<bool()>()> mayLeave) {
     beforeSend = std::move(mayLeave);

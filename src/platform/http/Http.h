@@ -37,12 +37,21 @@ public:
     static WebRequest Send(HttpRequest request, Done done = {});
     static WebRequest Get(std::string url, double timeoutSeconds = 0, Done done = {});
 
-    /// Paths are answered by this function, in the game's own process...
+    /// Paths are answered by this function, in the game's own process, on a thread of its own:
+    /// one request at a time, in the order they leave, as a server takes them, while the frames
+    /// go on. The answer comes back on a later frame, as one from the network does...
     static void UseLocalServices(Server server);
     /// ...or by the services at this address.
     static void UseRemoteServices(std::string baseUrl);
-    /// Lets no frame pass while the network is busy, so that a run on a virtual clock repeats.
+    /// On in the game. Off (for services set after it), the services in this process answer on
+    /// the frame thread as the request leaves: the unit tests count the frames to an answer.
+    static void AnswerLocallyInBackground(bool isInBackground);
+    /// Lets no frame pass while the network is busy, and the services in this process answer
+    /// only while `FinishLocalAnswers` waits, so that a run on a virtual clock repeats.
     static void SetLockstep(bool isLockstep);
+    /// Returns once the services in this process have answered every request that has left:
+    /// between frames in lockstep, and as the game quits, so that no request is cut off halfway.
+    static void FinishLocalAnswers();
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
