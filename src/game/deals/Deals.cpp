@@ -119,7 +119,7 @@ const monetization::IAPCallbackReceiver receiver(
         const bool granted = DealSystem::Me().GrantPurchase(purchase.skuId);
         const auto* deal = DealSystem::Me().GetDealConfigBySku(purchase.skuId);
         // The deal's screen opens its rewards once the purchase around it is on disk.
-        persistence::AfterCommit([granted, skuId = purchase.skuId,
+        persistence::OnceSaved([granted, skuId = purchase.skuId,
                                   id = deal ? std::optional(deal->Id()) : std::nullopt] {
             Fire(DealPurchaseComplete{granted, skuId, id});
         });

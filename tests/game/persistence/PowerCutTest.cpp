@@ -172,6 +172,65 @@ TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFr
     EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2));
 }
 
+TEST(PowerCut, WhatAStepShowsWaitsForTheDiskToHoldItAndWhatItAsksLeavesBehindIt) {
+    const DurableWrites durable;
+    KeyFiles::WriteInBackground(true);
+    LocalDataStore::CloseMain();
+    std::vector<std::map<std::string, std::string>> cuts;
+    std::optional<std::size_t> shownAt;
+    std::optional<std::map<std::string, std::string>> heardWith;
+    bool wasShownInItsFrame = false;
+    bool wasAskedInItsFrame = false;
+    {
+        PowerCut disk;
+        Grant(1);
+        LocalDataStore::Main().WaitForDisk();
+        platform::Http::UseLocalServices([&](const platform::HttpRequest&) {
+            heardWith = disk.Left(Paths::Data());
+            return platform::HttpResponse::WithStatus(200);
+        });
+        platform::Http::BeforeEachSend([] { return LocalDataStore::Main().SettleBehind(); });
+        platform::Network::SetOnline(true);
+        disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
+        bool isAsked = false;
+        {
+            const Transaction step;
+            Grant(2);
+            OnceSaved([&] { shownAt = cuts.size(); });
+            AfterCommit([&] {
+                isAsked = true;
+                platform::Http::Get("/grants");
+            });
+        }
+        wasShownInItsFrame = shownAt.has_value();
+        wasAskedInItsFrame = isAsked;
+        // Each frame as the driver plays them, the disk's thread done between two.
+        EXPECT_TRUE(test::RunUntil([&] {
+            LocalDataStore::Main().WaitForDisk();
+            return shownAt && heardWith;
+        }));
+        disk.afterEach = nullptr;
+        platform::Http::BeforeEachSend({});
+        platform::Http::UseLocalServices({});
+        LocalDataStore::CloseMain();
+    }
+    KeyFiles::WriteInBackground(false);
+    EXPECT_FALSE(wasShownInItsFrame);
+    EXPECT_TRUE(wasAskedInItsFrame) << "the request is asked for at once, and waits as it leaves";
+    ASSERT_TRUE(shownAt && heardWith);
+    ASSERT_GT(*shownAt, 0u);
+
+    // A kill at any moment before the show leaves it unshown; from the show on, it keeps the step.
+    const std::string copy = Paths::Data() + "/after-the-cut";
+    for (std::size_t cut = *shownAt - 1; cut < cuts.size(); ++cut) {
+        PowerCut::Restore(cuts[cut], copy);
+        EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2))
+            << "cut " << cut;
+    }
+    PowerCut::Restore(*heardWith, copy);
+    EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2));
+}
+
 TEST(PowerCut, AFlagSetAfterAStepNeverReachesTheDiskAheadOfIt) {
     const DurableWrites durable;
     KeyFiles::WriteInBackground(true);

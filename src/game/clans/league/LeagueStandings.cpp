@@ -123,10 +123,12 @@ private:
                                                     .openStoreOnFailure = false},
                                           .Execute = [this] { booster->OnBoosterPurchased(); },
                                           .Report =
-                                              [this, seconds = liveOps->_boosterTimeInSeconds] {
+                                              [self = Ref(this),
+                                               seconds = liveOps->_boosterTimeInSeconds] {
                                                   LeagueService::Me().ReportBoosterUse();
-                                                  ResetUI();
-                                                  StartRoutine(ResetWhenOver(seconds));
+                                                  if (!self) return;
+                                                  self->ResetUI();
+                                                  self->StartRoutine(self->ResetWhenOver(seconds));
                                               }});
         if (bought == economy::GrantResult::Short) {
             Fire(monetization::IapOpenScreenName{"leaderboard"});
