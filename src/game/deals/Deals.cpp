@@ -380,7 +380,9 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
                               "iap_purchase", {EnumName(id.type), skuId}, {}});
                       },
                   .Report =
-                      [this, id] {
+                      [self = Ref(this), id] {
+                          if (!self) return;
+                          auto& queue = self->queue;
                           queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
                       }});
     return true;
