@@ -120,7 +120,7 @@ const monetization::IAPCallbackReceiver receiver(
         const auto* deal = DealSystem::Me().GetDealConfigBySku(purchase.skuId);
         // The deal's screen opens its rewards once the purchase around it is on disk.
         persistence::OnceSaved([granted, skuId = purchase.skuId,
-                                  id = deal ? std::optional(deal->Id()) : std::nullopt] {
+                                id = deal ? std::optional(deal->Id()) : std::nullopt] {
             Fire(DealPurchaseComplete{granted, skuId, id});
         });
     });
