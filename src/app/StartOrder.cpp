@@ -17,6 +17,7 @@ const persistence::GameModule::Order startOrder({
     "IAP",
     "Calendar",
     "Store",
+    "LevelWinAds",
     "Subscribers",
     "CvLogin",
     "KeptCalls",

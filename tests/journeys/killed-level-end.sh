@@ -1,13 +1,13 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
-# up (the win also with the pass's season over before the next launch), and a calendar wave won and
+# up (each also with the pass's season over before the next launch), and a calendar wave won and
 # lost, the lost one also with its day over before the next launch, left from its popup and at
 # moments while it shows; a new player's first two levels won, also with the next launch a week on.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
-# cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
-# what analytics hears of them are as a run that was not killed left them, or as the kill at the
-# first rename left them, never a mix.
+# cookathon's time, the race's fuel, the losses counted, the wins that space the offer to double a
+# win's coins, the achievements' and quests' progress and what analytics hears of them are as a run
+# that was not killed left them, or as the kill at the first rename left them, never a mix.
 # slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
@@ -19,7 +19,7 @@ records() {
     python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
     driveOptions="$driveOptions${relaunchAt:+ --now $relaunchAt}" recordLines GameData SubscribersData \
         PiggyBankData BattlePassData CookathonEventData StrekEventData RaceEvent LEVEL_LOSE_COUNTER \
-        KVRData WonLevelMark AchievementData ClanQuests
+        KVRData WonLevelMark AchievementData ClanQuests LifeSystem AdsCacheData
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 # To the map, or for a while where the way to the map would play on.
@@ -74,10 +74,14 @@ sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
 sweep "a story level lost by time" "$scratch/start" "$scratch/lost" "$scratch/far"
 sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
 # The pass's season ends before the next launch: what the won level earned counts in it, though no
-# screen showed its points pass a milestone.
+# screen showed its points pass a milestone; a loss and a give-up count in it as they were.
 relaunchAt=2027-01-08T12:00:00Z
 sweep "a story level won, the season over at the next launch" "$scratch/start" "$scratch/won" \
     "$scratch/far"
+sweep "a story level lost by time, the season over at the next launch" "$scratch/start" \
+    "$scratch/lost" "$scratch/far"
+sweep "a story level given up, the season over at the next launch" "$scratch/start" \
+    "$scratch/abandoned" "$scratch/far"
 unset relaunchAt
 
 # A calendar wave, on a save that has played today's day nowhere yet. The way to the map would

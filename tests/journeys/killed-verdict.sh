@@ -1,7 +1,7 @@
 # The game is killed at moments of a level's result, from the last dish landing to the screen that
 # tells it: a new player's first and second levels won, a calendar wave lost, and a story level lost
 # with the offer to play on, left before the choice or played on; and a calendar wave lost and played
-# on for a video.
+# on, or played again, for a video.
 # The level is decided once its last dish has landed, and what it earns or costs is saved then:
 # relaunched on the same data, the level, its coins and life, the losses counted, the feature
 # records and each line that analytics hears of the level's end are as a run that was not killed
@@ -86,7 +86,7 @@ verdict "a story level lost with the offer shown" "$scratch/offered" "$scratch/l
 # each rename from the offer on, the relaunch finds the loss given up, the level played on (as a
 # kill during its play leaves it) or the level's end as the run that was not killed left it;
 # never a mix, and never a life or the loss charged for a level played on and won, nor a video
-# counted beside a loss that stands. The same for a calendar wave played on for a video.
+# counted beside a loss that stands. The same for a calendar wave played on or again for a video.
 # `offered` is the data folder, `offer` the script to the offer, `giveUp` the way to leave it, and
 # `relaunch` what each launch after it plays.
 playedOn() {
@@ -150,9 +150,13 @@ printf 'tutorials seen\nmap\ntap btnPlay\ntap btnStart\nuntil PostGameOffer 120\
 playedOn "a story level played on for gems and won" 'tap continueButton' 'autoplay\nuntil LevelWin 120'
 playedOn "a story level played on for a video and lost" \
     "tap adButton\n$video\nuntil not PostGameOffer 10" 'autoplay\nuntil LevelLose 120\nwait 1'
-# A calendar wave lost and played on for a video, then left alone to lose again; each launch only
-# starts the game.
+# A calendar wave lost and played on, or played again, for a video, then left alone to lose again;
+# each launch only starts the game. Played again, the wave stands bought at its start screen as it
+# does in play: the day's next play opens it at no price.
 offered=$scratch/day offer=$scratch/wave relaunch='wait 3' giveUp='tap btnClose\nwait 3'
 { cat "$scratch/wave-lost" && printf 'until CalendarWaveLost 10\nwait 1\n'; } >"$offer"
 playedOn "a calendar wave played on for a video and lost" "tap btnContinueAd\n$video" \
+    'until ResultCalculation 400\nuntil CalendarWaveLost 10\nwait 1'
+playedOn "a calendar wave played again for a video and lost" \
+    "tap btnRetryAd\n$video\nuntil CalendarWaveStart 30\ntap btnStart\nuntil CalendarUpgrade 10\ntap CalendarUpgradeCard" \
     'until ResultCalculation 400\nuntil CalendarWaveLost 10\nwait 1'

@@ -33,10 +33,12 @@ with open(dump) as lines:
 # The lives as the level left them; their clock runs on whatever is paid.
 if parts.get("LifeSystem"):
     parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
-# The videos watched, without the times of their clocks or the counts of levels between offers.
+# The videos watched and the wins that space the offer to double a win's coins, without the times
+# of their clocks or the levels since the last interstitial, counted on the way to the map as one
+# is shown or not.
 if parts.get("AdsCacheData"):
     parts["AdsCacheData"] = clean(
-        parts["AdsCacheData"], lambda k: "Time" in k or k in ("levelWinCount", "levelAttemptCount"))
+        parts["AdsCacheData"], lambda k: "Time" in k or k == "levelAttemptCount")
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]

@@ -498,21 +498,29 @@ class LostWaveUI : public ui::UI {
 
     void RetryByAd(Ref<ui::UIWidget> button) {
         if (!CanWatchFor(button, CalendarAd::Retry, kRetryPlacement)) return;
+        // The wave is the player's to play again the moment the video is earned, and its new
+        // attempt is counted in the same step, whatever becomes of this screen.
         CalendarAds(CalendarAd::Retry)
             .Watch(
                 [] {
                     ReportWatched(kRetryPlacement);
                     KVRManager::Me().MarkWavePaid();
+                    SettlePlayAgain();
                 },
-                {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
+                {this, [this](bool isEarned) { IsEarned(isEarned) ? StartAgain() : ShowAds(); }});
     }
 
-    void PlayAgain() {
+    /// What playing the lost wave again saves and tells, in the step that pays for it: the lost
+    /// wave's end is not owed, it resumes, and the new attempt counts.
+    static void SettlePlayAgain() {
         auto& manager = KVRManager::Me();
         KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"retry"}, manager.GetCurrentWave() + 1);
-        Fire<level::DeactivateAllBoosterSignal>();
         manager.PlayWave();
+    }
+
+    void StartAgain() {
+        Fire<level::DeactivateAllBoosterSignal>();
         flow::Raise(*this, level::kStartLevelEvent);
     }
 
@@ -560,7 +568,8 @@ class LostWaveUI : public ui::UI {
                      .source = "retry_wave",
                      .Success = {this, [this, price] {
                                      KVRManager::Me().HoldRefund(static_cast<int>(price));
-                                     PlayAgain();
+                                     SettlePlayAgain();
+                                     StartAgain();
                                  }}});
     }
 

@@ -104,11 +104,15 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
             EnterShowingNothing(event);
             return flow::Raise(*this, kRaceEndEvent);
         }
-        if (round && round->isIntroShown) {
+        // A round begun whose screen never came with the lesson (the game went away as it loaded)
+        // shows it again for the lesson, and is not begun twice.
+        const bool isBegun = round && round->isIntroShown;
+        if (isBegun && RaceEventDataManager::Data().isFTUEShown) {
             EnterShowingNothing(event);
             return flow::Raise(*this, kRaceMainEvent);
         }
         AddressableAssetStateManager::Enter(event);
+        if (isBegun) return;
         manager.StartNextRound();
         manager.RaceAnalytics.TriggerRaceStartAnalytics(RoundNumber(), Place());
     }

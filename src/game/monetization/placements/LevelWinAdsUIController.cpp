@@ -28,7 +28,6 @@ class LevelWinAdsUIController : public AdsUIController {
               watchAdSuccessAnimationDelay)
 
     void Start() override {
-        LevelWinAdsDataHandler::OnLevelComplete();
         screen = GetComponentInParent<level::IWinScreen>();
         coinImage->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
         watchAdButton->SetText(

@@ -1,10 +1,13 @@
 #include "game/monetization/placements/Placements.h"
 
+#include "game/core/level/LevelSignals.h"
 #include "game/core/monetization/Purchases.h"
+#include "game/core/services/Singleton.h"
 #include "game/core/time/ServerTime.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
@@ -22,6 +25,21 @@ void CountToday(Count& count, std::int64_t& lastWatchTime) {
     count = static_cast<Count>(WatchesToday(count, lastWatchTime) + 1);
     lastWatchTime = Now();
 }
+
+/// Counts each won story level towards the next offer to double a win's coins, in the win's own
+/// grant, so that a kill after the verdict loses no count. The win screen only reads it.
+class LevelWinCounter : public core::Singleton<LevelWinCounter> {
+public:
+    LevelWinCounter() {
+        SignalManager::Subscribe<level::LevelEndGrantSignal>(
+            this, [](const level::LevelEndGrantSignal& end) {
+                if (end.isStoryWin) LevelWinAdsDataHandler::OnLevelComplete();
+            });
+    }
+};
+
+const persistence::GameModule module({.name = "LevelWinAds",
+                                      .forceResolve = [] { LevelWinCounter::Me(); }});
 
 }  // namespace
 

@@ -48,6 +48,7 @@ private:
 class LevelWinAdsDataHandler : public RewardedAdsDataHandler<LevelWinAdsDataHandler> {
 public:
     static const LevelWinAdsInfo& Info();
+    /// Counts a won story level towards the next offer, in the win's own grant.
     static void OnLevelComplete();
 
     bool KillSwitch() const override { return Info().killSwitch; }
