@@ -1,7 +1,7 @@
-# Run by the build: a grant's report (what it shows and tells) runs once the grant is on disk.
-# Inside another grant that is when the outermost one is written, after the call that made the
-# inner one has returned, so a report that holds its caller's locals by reference would read them
-# gone. It captures by value what it needs.
+# Run by the build: a grant's report (what it shows and tells) runs at the first frame that finds
+# the grant on disk, after the call that made it has returned, so a report that holds its caller's
+# locals by reference would read them gone, and one that holds its object by `this` may find it
+# destroyed. It captures by value what it needs, and its object by `Ref`.
 #
 #     cmake [-DSOURCES=folder] -P cmake/CheckGrants.cmake
 #
@@ -17,12 +17,17 @@ foreach(statement ${found})
   if(report MATCHES "^\\[([^]]*)\\]" AND CMAKE_MATCH_1 MATCHES "&")
     string(APPEND faults "  ${where}: the report captures by reference, and may run after the "
       "call that made the grant has returned\n"
-      "    mend: capture by value what it needs ([id, count], [this] in a component), or share "
-      "what Execute finds with a std::make_shared value that both capture\n")
+      "    mend: capture by value what it needs ([id, count], [self = Ref(this)] in a component), "
+      "or share what Execute finds with a std::make_shared value that both capture\n")
+  endif()
+  if(report MATCHES "^\\[([^]]*)\\]" AND CMAKE_MATCH_1 MATCHES "(^|[ ,])this([ ,]|$)")
+    string(APPEND faults "  ${where}: the report captures `this`, whose object may be gone by "
+      "the frame that finds the grant on disk\n"
+      "    mend: capture [self = Ref(this)] and do nothing once it is empty\n")
   endif()
 endforeach()
 
 if(faults)
-  message(SEND_ERROR "A grant's report runs once the outermost grant is written (docs/economy.md):\n"
+  message(SEND_ERROR "A grant's report runs once the outermost grant is on disk (docs/economy.md):\n"
     "${faults}")
 endif()

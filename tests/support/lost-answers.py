@@ -674,20 +674,41 @@ def screens():
     url = f"http://127.0.0.1:{lossy.port}"
     faults, walked = [], 0
     named = sys.argv[3:]
+    folders = [DATA] + [os.path.join(SCRATCH, who) for who in ("ann", "bob")]
     for case in [case for case in SCREENS if not named or case["name"] in named]:
+        # The case's setup is played once, and each way of losing the answer starts from a copy of
+        # what it left.
+        for folder in folders:
+            shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(DATA)
+        # The services' clock runs, as for a game, but where a case holds it.
+        held = ["--now", case["clock"]] if "clock" in case else []
+        services.options = ["--seed", "1", *held]
+        services.start()
+        try:
+            for who, script in case["setup"]:
+                if (said := play(who, script)) is not None:
+                    raise RuntimeError(f"before the loss, {who}: {said}")
+        except RuntimeError as error:
+            faults.append(f"{case['name']}: {error}")
+            continue
+        finally:
+            services.stop()
+        set_up = os.path.join(SCRATCH, "set-up")
+        shutil.rmtree(set_up, ignore_errors=True)
+        os.makedirs(set_up)
+        for folder in folders:
+            if os.path.isdir(folder):
+                shutil.copytree(folder, os.path.join(set_up, os.path.basename(folder)))
         for mode in MODES:
-            for folder in [DATA] + [os.path.join(SCRATCH, who) for who in ("ann", "bob")]:
+            for folder in folders:
                 shutil.rmtree(folder, ignore_errors=True)
-            os.makedirs(DATA)
-            # The services' clock runs, as for a game, but where a case holds it.
-            held = ["--now", case["clock"]] if "clock" in case else []
-            services.options = ["--seed", "1", *held]
+                copy = os.path.join(set_up, os.path.basename(folder))
+                if os.path.isdir(copy):
+                    shutil.copytree(copy, folder)
             services.start()
             step = f"{case['name']} ({mode})"
             try:
-                for who, script in case["setup"]:
-                    if (said := play(who, script)) is not None:
-                        raise RuntimeError(f"before the loss, {who}: {said}")
                 lossy.rules = {case["name"]: mode}
                 waiting = f'expect text "{case["waiting"]}"\n' if "waiting" in case and \
                     mode in ("drop", "kill") else ""

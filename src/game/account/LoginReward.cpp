@@ -80,27 +80,31 @@ bool TryGiveLoginReward() {
     const auto hub = PlayFabHandler::Instance();
     // Until the save is settled with the account's, the flag may be another player's.
     if (!hub || !hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin) ||
-        !ReadWriteManager::IsDataFetched() || gameDataRecord->hasGivenCvLoginReward) {
+        !ReadWriteManager::IsDataFetched()) {
         return false;
     }
     const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kLoginType);
     if (rewardId.empty()) return false;
 
-    economy::Run({.name = "login_reward",
-                  .Execute =
-                      [&] {
-                          economy::ClaimRewards({.rewardId = rewardId,
-                                                 .source = kRewardSource,
-                                                 .subSource = std::string(EnumName(kLoginType))});
-                          gameDataRecord->hasGivenCvLoginReward = true;
-                          gameDataRecord.Save();
-                      },
-                  .Report =
-                      [hub] {
-                          flow::Raise(*hub, economy::kShowRewardsEvent);
-                          hub->StartRoutine(SyncOnceCollected());
-                      }});
-    return true;
+    // The gems and the mark that they were given are one step: a kill at any moment pays once.
+    const auto given = economy::Run({.name = "login_reward",
+                                     .Query = [] { return !gameDataRecord->hasGivenCvLoginReward; },
+                                     .Execute =
+                                         [&] {
+                                             economy::ClaimRewards(
+                                                 {.rewardId = rewardId,
+                                                  .source = kRewardSource,
+                                                  .subSource = std::string(EnumName(kLoginType))});
+                                             gameDataRecord->hasGivenCvLoginReward = true;
+                                             gameDataRecord.Save();
+                                         },
+                                     .Report =
+                                         [hub] {
+                                             if (!hub) return;
+                                             flow::Raise(*hub, economy::kShowRewardsEvent);
+                                             hub->StartRoutine(SyncOnceCollected());
+                                         }});
+    return given == economy::GrantResult::Done;
 }
 
 }  // namespace corvane::account

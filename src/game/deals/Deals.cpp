@@ -119,8 +119,8 @@ const monetization::IAPCallbackReceiver receiver(
         const bool granted = DealSystem::Me().GrantPurchase(purchase.skuId);
         const auto* deal = DealSystem::Me().GetDealConfigBySku(purchase.skuId);
         // The deal's screen opens its rewards once the purchase around it is on disk.
-        persistence::AfterCommit([granted, skuId = purchase.skuId,
-                                  id = deal ? std::optional(deal->Id()) : std::nullopt] {
+        persistence::OnceSaved([granted, skuId = purchase.skuId,
+                                id = deal ? std::optional(deal->Id()) : std::nullopt] {
             Fire(DealPurchaseComplete{granted, skuId, id});
         });
     });
@@ -380,7 +380,9 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
                               "iap_purchase", {EnumName(id.type), skuId}, {}});
                       },
                   .Report =
-                      [this, id] {
+                      [self = Ref(this), id] {
+                          if (!self) return;
+                          auto& queue = self->queue;
                           queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
                       }});
     return true;

@@ -39,14 +39,20 @@ private:
     int exceptions;
 };
 
-/// Runs `action` once the grant around this call is handed to the disk, or at once outside any:
-/// what code deep inside a step shows or asks of the services, as a grant's `Report` does at its
-/// end, so that it shows or leaves only for a grant that happened (a request waits for the disk as
-/// it leaves). What analytics hears never comes here: told inside the grant, it is kept with it and
-/// leaves once it is on disk.
-inline void AfterCommit(std::function<void()> action) {
-    LocalDataStore::Main().AfterCommit(std::move(action));
-}
+/// Runs `action` once the step around this call is handed to the disk, or at once outside any, and
+/// never for a step that forgets its saves: what code deep inside a step asks of the services (a
+/// report of trophies, a board read again), whose request waits for the disk as it leaves. Neither
+/// this nor `OnceSaved` tells analytics: what a step tells is told inside it, and kept with it.
+void AfterCommit(std::function<void()> action);
+
+/// Runs `action` at the first frame that finds the step around this call on the disk (or, outside
+/// any, every save so far), and never for a step that forgets its saves or that a kill cuts off:
+/// what the player sees of a step (a deal's rewards, a win's screen, a grant's `Report`) and what
+/// the device notes of it, so that nothing shows a reward that was not saved. A save that the disk
+/// refused holds it back until a retry writes it. It may run after the call that asked has
+/// returned, and after its screen has closed: it captures what it needs by value, a screen by
+/// `Ref`.
+void OnceSaved(std::function<void()> action);
 
 /// Runs `action` at a moment when every save is on the disk: what tells the world outside the
 /// device of saved goods (a purchase confirmed to the store) waits here.

@@ -6,6 +6,7 @@
 #include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeSystemManager.h"
@@ -109,6 +110,9 @@ void UpgradeSystemManager::Arrive(const Shared<UpgradeItem>& item) {
 
 void UpgradeSystemManager::Complete(const Shared<UpgradeItem>& item, bool isByDrone) {
     if (!item->IsInDelivery()) return;
+    // The new level and the end of its delivery, which marks it paid, are one step with all that
+    // they move: a kill at any moment leaves it delivered once, or still on its way.
+    const persistence::Transaction arrival;
     if (isByDrone) {
         AddItemToDeliveryItem(item);
     } else {

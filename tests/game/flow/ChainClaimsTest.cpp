@@ -25,8 +25,9 @@ namespace {
 
 using ChainClaims = WholeGame;
 
-/// The places of the chain whose step declares no claim to walk. A place that joins the chain, or
-/// one whose claim goes, fails the walk until it declares its claim or is written here.
+/// The places of the chain whose step declares no claim to walk, and pays nothing. A place that
+/// joins the chain, or one whose claim goes, fails the walk until it declares its claim or is
+/// written here or below.
 const std::vector<std::string> kUnclaimed = {
     "AchievementToast",
     "Announcement",
@@ -38,8 +39,6 @@ const std::vector<std::string> kUnclaimed = {
     "ClanUnlock",
     "CommunityPopup",
     "Deals",
-    "Delivery",
-    "LoginReward",
     "MergeAssets",
     "MergeIconTutorial",
     "MergeUnlock",
@@ -61,6 +60,12 @@ const std::vector<std::string> kUnclaimed = {
     "Trail",
     "UpgradeMart",
 };
+
+/// Places that pay with no screen of their own to walk for the claim, each proved by a kill sweep
+/// of its own to pay once: the login's reward, given as the chain reaches it after an account is
+/// made (`killed-login-reward.sh`), and the drone, which shows an upgrade that its arrival paid
+/// (`killed-delivery.sh`).
+const std::vector<std::string> kPaidWithoutAClaim = {"Delivery", "LoginReward"};
 
 bool HasStep(const std::string& place) {
     return std::ranges::any_of(engine::Seams(), [&](const engine::SeamPlace& seam) {
@@ -220,7 +225,9 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
     EXPECT_FALSE(claiming.empty());
-    EXPECT_THAT(unclaimed, testing::UnorderedElementsAreArray(kUnclaimed));
+    std::vector<std::string> written = kUnclaimed;
+    written.insert(written.end(), kPaidWithoutAClaim.begin(), kPaidWithoutAClaim.end());
+    EXPECT_THAT(unclaimed, testing::UnorderedElementsAreArray(written));
     // A claim that names no place of the chain would never be walked.
     for (const std::string& place : drive::ChainClaim::Places()) {
         EXPECT_TRUE(HasStep(place)) << place;

@@ -656,6 +656,33 @@ TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
     EXPECT_EQ(listener.notices, 2);
 }
 
+TEST(LocalDataStore, WhatAStepShowsWaitsUntilTheDiskHasTakenItAndNeverForOneForgotten) {
+    int shown = 0;
+    WriteDay(1);
+    Log::SetLevel(Log::Level::None);
+    LimitFileSize(1000);
+    {
+        const Transaction step;
+        WriteDay(2);
+        OnceSaved([&shown] { ++shown; });
+    }
+    try {
+        const Transaction step;
+        WriteDay(3);
+        OnceSaved([&shown] { shown += 100; });
+        throw std::runtime_error("the goods are out of stock");
+    } catch (const std::runtime_error&) {
+    }
+    test::RunFor(1);
+    const int shownWhileRefused = shown;
+    LimitFileSize(RLIM_INFINITY);
+    test::RunFor(6);  // the store tries the disk again
+
+    EXPECT_EQ(shownWhileRefused, 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day, 2);
+}
+
 TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
     Settings& held = *settingsRecord;
     held.isHapticsOn = true;

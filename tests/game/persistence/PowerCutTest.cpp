@@ -125,18 +125,22 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
     }
 }
 
-TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFrameWaits) {
-    const DurableWrites durable;
-    KeyFiles::WriteInBackground(true);
-    LocalDataStore::CloseMain();
-    std::optional<std::map<std::string, std::string>> heardWith;
-    bool didSendWait = false;
-    bool isReadHeard = false;
-    {
-        PowerCut disk;
+/// The disk's own thread on, as in the game, while the store writes through a disk that a cut can
+/// stop, with a first step on it; the local services note what the disk held as each change
+/// reached them, and whether a read came.
+struct OnTheGamesDisk {
+    struct Threaded {
+        Threaded() {
+            KeyFiles::WriteInBackground(true);
+            LocalDataStore::CloseMain();
+        }
+        ~Threaded() { KeyFiles::WriteInBackground(false); }
+    };
+
+    OnTheGamesDisk() {
         Grant(1);
         LocalDataStore::Main().WaitForDisk();
-        platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        platform::Http::UseLocalServices([this](const platform::HttpRequest& sent) {
             if (sent.method == "GET") {
                 isReadHeard = true;
             } else {
@@ -146,43 +150,98 @@ TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFr
         });
         platform::Http::BeforeEachSend([] { return LocalDataStore::Main().SettleBehind(); });
         platform::Network::SetOnline(true);
-        // The disk's thread holds its first write until the request is sent: a send that waited
-        // for the disk would hold it the whole time.
-        std::promise<void> sent;
-        const std::shared_future<void> isSent = sent.get_future().share();
-        disk.afterEach = [&] {
-            if (isSent.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-                didSendWait = true;
-            }
-        };
-        Grant(2);
-        LocalDataStore::Main().ReleaseWrites();
-        platform::HttpRequest change;
-        change.method = "POST";
-        change.url = "/grants";
-        platform::Http::Send(change);
-        // A read tells the services nothing that the device saved, and leaves at once.
-        platform::Http::Get("/news");
-        test::Step();  // the frame after the send, with the step still on its way
-        EXPECT_TRUE(isReadHeard);
-        EXPECT_FALSE(heardWith);
-        sent.set_value();
-        // Each frame as the driver plays them, the disk's thread done between two.
-        EXPECT_TRUE(test::RunUntil([&] {
-            LocalDataStore::Main().WaitForDisk();
-            return heardWith.has_value();
-        }));
+    }
+    ~OnTheGamesDisk() {
         disk.afterEach = nullptr;
         platform::Http::BeforeEachSend({});
         platform::Http::UseLocalServices({});
         LocalDataStore::CloseMain();
     }
-    KeyFiles::WriteInBackground(false);
+
+    /// A request that changes something on the services.
+    static void SendChange() {
+        platform::HttpRequest change;
+        change.method = "POST";
+        change.url = "/grants";
+        platform::Http::Send(change);
+    }
+
+    /// Steps 1 and 2, as a copy of what the disk held at `cut` reads them.
+    static std::vector<int> GrantedAfter(const std::map<std::string, std::string>& cut) {
+        const std::string copy = Paths::Data() + "/after-the-cut";
+        PowerCut::Restore(cut, copy);
+        return LocalDataStore(copy).GetKey<std::vector<int>>("Granted");
+    }
+
+    const DurableWrites durable;
+    const Threaded threaded;
+    PowerCut disk;
+    std::optional<std::map<std::string, std::string>> heardWith;
+    bool isReadHeard = false;
+};
+
+TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFrameWaits) {
+    OnTheGamesDisk game;
+    bool didSendWait = false;
+    // The disk's thread holds its first write until the request is sent: a send that waited for
+    // the disk would hold it the whole time.
+    std::promise<void> sent;
+    const std::shared_future<void> isSent = sent.get_future().share();
+    game.disk.afterEach = [&] {
+        if (isSent.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            didSendWait = true;
+        }
+    };
+    Grant(2);
+    LocalDataStore::Main().ReleaseWrites();
+    OnTheGamesDisk::SendChange();
+    // A read tells the services nothing that the device saved, and leaves at once.
+    platform::Http::Get("/news");
+    test::Step();  // the frame after the send, with the step still on its way
+    EXPECT_TRUE(game.isReadHeard);
+    EXPECT_FALSE(game.heardWith);
+    sent.set_value();
+    // Each frame as the driver plays them, the disk's thread done between two.
+    EXPECT_TRUE(test::RunUntil([&] {
+        LocalDataStore::Main().WaitForDisk();
+        return game.heardWith.has_value();
+    }));
+    game.disk.afterEach = nullptr;
     EXPECT_FALSE(didSendWait);
-    ASSERT_TRUE(heardWith);
-    const std::string copy = Paths::Data() + "/as-heard";
-    PowerCut::Restore(*heardWith, copy);
-    EXPECT_THAT(LocalDataStore(copy).GetKey<std::vector<int>>("Granted"), ElementsAre(1, 2));
+    ASSERT_TRUE(game.heardWith);
+    EXPECT_THAT(OnTheGamesDisk::GrantedAfter(*game.heardWith), ElementsAre(1, 2));
+}
+
+TEST(PowerCut, WhatAStepShowsWaitsForTheDiskToHoldItAndWhatItAsksLeavesBehindIt) {
+    OnTheGamesDisk game;
+    std::vector<std::map<std::string, std::string>> cuts;
+    std::optional<std::size_t> shownAt;
+    bool isAsked = false;
+    game.disk.afterEach = [&] { cuts.push_back(game.disk.Left(Paths::Data())); };
+    {
+        const Transaction step;
+        Grant(2);
+        OnceSaved([&] { shownAt = cuts.size(); });
+        AfterCommit([&] {
+            isAsked = true;
+            OnTheGamesDisk::SendChange();
+        });
+    }
+    EXPECT_FALSE(shownAt) << "shown in the frame of its step";
+    EXPECT_TRUE(isAsked) << "the request is asked for at once, and waits as it leaves";
+    // Each frame as the driver plays them, the disk's thread done between two.
+    EXPECT_TRUE(test::RunUntil([&] {
+        LocalDataStore::Main().WaitForDisk();
+        return shownAt && game.heardWith;
+    }));
+    game.disk.afterEach = nullptr;
+    ASSERT_TRUE(shownAt && game.heardWith);
+    ASSERT_GT(*shownAt, 0u);
+    // A kill at any moment before the show leaves it unshown; from the show on, it keeps the step.
+    for (std::size_t cut = *shownAt - 1; cut < cuts.size(); ++cut) {
+        EXPECT_THAT(OnTheGamesDisk::GrantedAfter(cuts[cut]), ElementsAre(1, 2)) << "cut " << cut;
+    }
+    EXPECT_THAT(OnTheGamesDisk::GrantedAfter(*game.heardWith), ElementsAre(1, 2));
 }
 
 TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {

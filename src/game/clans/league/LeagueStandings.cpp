@@ -116,18 +116,20 @@ private:
         const std::uint32_t gems = economy::Balance(economy::CurrencyTypes::PremiumCurrency);
         Log::Info(kTag, Format("[LB Active Button] userCurrency::{0}", gems));
         // The gems and the booster they buy are one step: a kill leaves both or neither.
-        const auto bought = economy::Run({.name = "league_booster",
-                                          .price = {.currencies = {economy::Gems(price)},
-                                                    .source = "clan",
-                                                    .itemPurchased = "2X_trophies",
-                                                    .openStoreOnFailure = false},
-                                          .Execute = [this] { booster->OnBoosterPurchased(); },
-                                          .Report =
-                                              [this, seconds = liveOps->_boosterTimeInSeconds] {
-                                                  LeagueService::Me().ReportBoosterUse();
-                                                  ResetUI();
-                                                  StartRoutine(ResetWhenOver(seconds));
-                                              }});
+        const auto bought =
+            economy::Run({.name = "league_booster",
+                          .price = {.currencies = {economy::Gems(price)},
+                                    .source = "clan",
+                                    .itemPurchased = "2X_trophies",
+                                    .openStoreOnFailure = false},
+                          .Execute = [this] { booster->OnBoosterPurchased(); },
+                          .Report =
+                              [self = Ref(this), seconds = liveOps->_boosterTimeInSeconds] {
+                                  LeagueService::Me().ReportBoosterUse();
+                                  if (!self) return;
+                                  self->ResetUI();
+                                  self->StartRoutine(self->ResetWhenOver(seconds));
+                              }});
         if (bought == economy::GrantResult::Short) {
             Fire(monetization::IapOpenScreenName{"leaderboard"});
             flow::Raise(*this, economy::kOpenStoreEvent);

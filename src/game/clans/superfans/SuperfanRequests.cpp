@@ -194,7 +194,7 @@ void SuperfanSystem::TakeLateHelp(const platform::Cloud::LateAnswer& late) {
     if (answer.callError == platform::CloudErrorCode::RequestTooOld) {
         // The services may have counted it, and will not again: its reward is never paid.
         Log::Warning(kTag, "A help waited too long for its answer, and is dropped: " + requestId);
-        persistence::AfterCommit(
+        persistence::OnceSaved(
             [] { ui::ShowMessage({.title = "ClanErrorTitle", .message = "SuperfanHelpTooOld"}); });
         return;
     }

@@ -40,8 +40,8 @@ GrantResult Run(const Grant& grant) {
         if (grant.Tell) grant.Tell();
     }
     // Inside another grant this one reaches the disk only with the outermost, and not at all if
-    // that fails: until then nothing shows it or tells of it.
-    persistence::AfterCommit([name = std::string(grant.name), report = grant.Report] {
+    // that fails: until it is on the disk nothing shows it.
+    persistence::OnceSaved([name = std::string(grant.name), report = grant.Report] {
         Count(name);
         Log::Debug("Grant", name);
         if (report) report();

@@ -20,7 +20,9 @@ namespace corvane::economy {
 ///                       box.Save();
 ///                   },
 ///                   .Tell = [&] { Fire(PostcardSignal{card}); },  // its reporters
-///                   .Report = [this] { flow::Raise(*this, economy::kShowRewardsEvent); }});
+///                   .Report = [self = Ref(this)] {  // the screen may have closed since
+///                       if (self) flow::Raise(*self, economy::kShowRewardsEvent);
+///                   }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
 struct Grant {
@@ -36,9 +38,10 @@ struct Grant {
     /// What analytics hears of it, in its step after `Execute`: it is kept with the grant and
     /// leaves once that is on disk, exactly once, even if a kill comes in between.
     std::function<void()> Tell{};
-    /// Once the grant is on disk: popups and the outside world. Inside another grant that is when
-    /// the outermost one is written, after this call has returned, and never if it fails; so it
-    /// captures what it needs by value.
+    /// At the first frame that finds the grant on the disk (`persistence::OnceSaved`): popups and
+    /// the outside world. That is after this call has returned, inside another grant once the
+    /// outermost one is written, and never if a kill or a failure cuts it off; so it captures what
+    /// it needs by value, and a screen by `Ref`, which may have closed by then.
     std::function<void()> Report{};
 };
 
@@ -49,7 +52,7 @@ enum class GrantResult {
 };
 
 /// Asks `Query`, then opens the transaction, takes the price and runs `Execute` and `Tell` in it;
-/// once the transaction is written, it counts the grant and runs `Report`. An exception from
+/// once the transaction is on the disk, it counts the grant and runs `Report`. An exception from
 /// `Execute` leaves the player as before, and goes on up. A run inside another grant (or an open
 /// `persistence::Transaction`) joins its step: `Done` then says that it is made in that step, and
 /// it is counted and reported once the outermost step is written, or never if that one fails.

@@ -105,7 +105,7 @@ const monetization::IAPCallbackReceiver receiver(
             BPController::Me().GiveBPPerks(false);
         }
         // Shown, and told to the servers, once the purchase around it is on disk.
-        persistence::AfterCommit([success = purchase.success] {
+        persistence::OnceSaved([success = purchase.success] {
             Fire(GoldenTicketPurchaseResponse{success});
             Fire<RefreshProfileFrame>();
         });

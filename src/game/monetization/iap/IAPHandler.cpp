@@ -265,7 +265,7 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
                  IAPCallbackReceiver::Deliver(purchase);
                  RememberGranted(transactionId);
                  KeepOnSave(transactionId, purchase.skuId);
-                 persistence::AfterCommit(
+                 persistence::OnceSaved(
                      [paid = PaidHere{transactionId, purchase.skuId, purchase.quantityPurchased,
                                       purchase.payload}] { NotePaidHere(paid); });
              },

@@ -29,9 +29,10 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
                                   gameDataRecord.Save();
                               },
                           .Report =
-                              [this] {
-                                  isRewardShown = true;
-                                  Raise(economy::kShowRewardsEvent);
+                              [self = Ref(this)] {
+                                  if (!self) return;
+                                  self->isRewardShown = true;
+                                  self->Raise(economy::kShowRewardsEvent);
                               }});
         if (given != economy::GrantResult::Done) Close();
     }

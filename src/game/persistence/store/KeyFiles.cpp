@@ -711,6 +711,16 @@ void KeyFiles::WhenWritten(std::function<void()> action) {
     waiting.emplace_back(writer->queued, std::move(action));
 }
 
+void KeyFiles::WhenKept(std::function<void()> action) {
+    {
+        const std::lock_guard hold(writer->lock);
+        if (!waitingKept.empty() || writer->done < writer->queued || !writer->unwritten.empty()) {
+            return void(waitingKept.emplace_back(writer->queued, std::move(action)));
+        }
+    }
+    action();
+}
+
 bool KeyFiles::IsWriting() const {
     const std::lock_guard hold(writer->lock);
     return writer->done < writer->queued;
@@ -719,10 +729,12 @@ bool KeyFiles::IsWriting() const {
 void KeyFiles::TakeWritten() {
     std::uint64_t done = 0;
     bool isNewlyRefused = false;
+    bool isAllKept = false;
     {
         const std::lock_guard hold(writer->lock);
         done = writer->done;
         isNewlyRefused = std::exchange(writer->isNewlyRefused, false);
+        isAllKept = writer->unwritten.empty();
     }
     // Out of the writer's way: it may be in the middle of anything.
     if (isNewlyRefused) DelayedFire(CannotSaveSignal{}, 0);
@@ -733,6 +745,15 @@ void KeyFiles::TakeWritten() {
         actions.push_back(std::move(entry->second));
     }
     waiting.erase(waiting.begin(), ready);
+    // What the disk refused holds back all that waits to be kept, until a retry writes it.
+    if (isAllKept) {
+        const auto kept = std::ranges::find_if(
+            waitingKept, [done](const auto& entry) { return entry.first > done; });
+        for (auto entry = waitingKept.begin(); entry != kept; ++entry) {
+            actions.push_back(std::move(entry->second));
+        }
+        waitingKept.erase(waitingKept.begin(), kept);
+    }
     for (const auto& action : actions) action();
 }
 

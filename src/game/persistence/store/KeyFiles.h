@@ -95,6 +95,9 @@ public:
     /// Runs `action` on this thread once every write asked for so far is on the disk (or was
     /// refused by it), or at once if none is on its way.
     void WhenWritten(std::function<void()> action);
+    /// As `WhenWritten`, and only once nothing that the disk refused still waits: what the player
+    /// sees of those writes waits for them to be kept, whatever comes next.
+    void WhenKept(std::function<void()> action);
     /// Whether some write is still on its way to the disk.
     bool IsWriting() const;
     /// Runs what waited for writes that are now done; the frame calls it.
@@ -187,6 +190,7 @@ private:
     int depth = 0;
     /// What waits for the writes up to a number.
     std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waitingKept;
     /// Keys whose file this store has written or found. Each localised text asks whether the
     /// game's record exists, and that need not reach the disk every time.
     mutable std::unordered_set<std::string> present;

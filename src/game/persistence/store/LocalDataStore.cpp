@@ -93,6 +93,7 @@ struct LocalDataStore::Contents {
     struct Waiting {
         int depth;
         std::function<void()> action;
+        bool isForTheDisk = false;  ///< waits, further, for the step to be on the disk
     };
 
     explicit Contents(const std::string& basePath) : files(basePath) {
@@ -455,11 +456,15 @@ bool LocalDataStore::EndTogether(bool isKept) {
         // Its lines reach the logs once the step is on the disk, and the frames go on meanwhile.
         contents->files.WhenWritten([this, told, batch] { contents->outbox->Send(told, batch); });
         if (ending == 1) {
-            // What the step shows goes on at once; a request to the outside world waits for the
-            // disk as it leaves (`Http::BeforeEachSend`). The step is kept whatever they do: one
-            // that throws is logged and the rest still go.
+            // What asks the services goes on at once, and its request waits for the disk as it
+            // leaves (`Http::BeforeEachSend`); what the step shows waits for the disk to keep it.
+            // The step is kept whatever they do: one that throws is logged and the rest still go.
             for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
-                engine::Guard(kTag, entry.action);
+                if (entry.isForTheDisk) {
+                    OnceSaved(std::move(entry.action));
+                } else {
+                    engine::Guard(kTag, entry.action);
+                }
             }
         }
         return isWritten;
@@ -488,6 +493,21 @@ void LocalDataStore::AfterCommit(std::function<void()> action) {
 
 void LocalDataStore::BeforeNextStep(std::function<void()> action) {
     contents->beforeNextStep.push_back(std::move(action));
+}
+
+void LocalDataStore::OnceSaved(std::function<void()> action) {
+    if (contents->depth > 0) {
+        return contents->waiting.push_back({contents->depth, std::move(action), true});
+    }
+    contents->files.WhenKept([action = std::move(action)] { engine::Guard(kTag, action); });
+}
+
+void AfterCommit(std::function<void()> action) {
+    LocalDataStore::Main().AfterCommit(std::move(action));
+}
+
+void OnceSaved(std::function<void()> action) {
+    LocalDataStore::Main().OnceSaved(std::move(action));
 }
 
 bool LocalDataStore::BeforeCommit(std::function<void()> action) {

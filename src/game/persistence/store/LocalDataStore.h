@@ -110,12 +110,6 @@ public:
     /// then read their files again. True unless the disk refused.
     bool EndTogether(bool isKept);
     bool IsHoldingSaves() const;
-    /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
-    /// at once when none is open; a transaction that forgets its saves forgets it too. A request
-    /// that it sends waits for the disk as it leaves. What a step shows and asks of the services
-    /// waits here, so that neither speaks of a step that did not happen; what it tells analytics is
-    /// kept in the step itself (`Owe` and the outbox), never here.
-    void AfterCommit(std::function<void()> action);
     /// Runs `action` as the outermost transaction open now is about to write its saves, so that
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
     /// too. False, and nothing kept, when none is open.
@@ -136,6 +130,14 @@ public:
              SaveOptions options);
 
 private:
+    friend void AfterCommit(std::function<void()> action);
+    friend void OnceSaved(std::function<void()> action);
+
+    /// See `persistence::AfterCommit` and `persistence::OnceSaved`: the transaction open now is
+    /// the outermost one's, and one that forgets its saves forgets these too.
+    void AfterCommit(std::function<void()> action);
+    void OnceSaved(std::function<void()> action);
+
     struct Contents;
     std::unique_ptr<Contents> contents;
 };

@@ -192,10 +192,11 @@ class CommunityRewardStateManager : public flow::StateManager {
                          "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
                  },
              .Report =
-                 [this] {
+                 [self = Ref(this)] {
                      Fire(UpdateCommunityWMIcon{false});
-                     isRewardShown = true;
-                     flow::Raise(*this, economy::kShowRewardsEvent);
+                     if (!self) return;
+                     self->isRewardShown = true;
+                     flow::Raise(*self, economy::kShowRewardsEvent);
                  }});
     }
 

@@ -96,9 +96,9 @@ void NarrativeDataController::FinishNarrative() {
                           level::LevelProgressManager::SetNarrativeId();
                       },
                   .Report =
-                      [this, hasReward] {
+                      [self = Ref(this), hasReward] {
                           economy::NarrativeProgressSignal::Get()->Invoke();
-                          if (hasReward) flow::Raise(*this, economy::kShowRewardsEvent);
+                          if (hasReward && self) flow::Raise(*self, economy::kShowRewardsEvent);
                       }});
 }
 

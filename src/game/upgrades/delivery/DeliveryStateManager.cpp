@@ -1,5 +1,6 @@
 #include "game/core/states/AutoPopupStep.h"
 #include "game/core/states/WorldMapStateManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
@@ -29,7 +30,12 @@ class DeliverySystemHandler : public Component {
 
     void OnEnable() override {
         Subscribe<DeliveryPopupOpenOnUpgradeSignal>([this] { CallDrone(*this); });
-        Subscribe<UpgradeCompletedSignalData>([this] { CallDrone(*this); });
+        // The drone shows an upgrade once its arrival is on the disk.
+        Subscribe<UpgradeCompletedSignalData>([this] {
+            persistence::OnceSaved([self = Ref(this)] {
+                if (self) CallDrone(*self);
+            });
+        });
         Subscribe<DeliveredUpgradesSignal>([this] { CallDrone(*this); });
     }
 };

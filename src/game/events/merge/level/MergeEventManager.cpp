@@ -106,7 +106,7 @@ private:
         TrackMergeLevel("win", signal.LevelNo, signal.EarnedToken);
         if (IsFirstSteps()) TrackMergeFtue("5_level_win");
         // Told with the win's grant; shown once it is saved.
-        persistence::AfterCommit([] { ShowScreen(EventScreen::LevelWin); });
+        persistence::OnceSaved([] { ShowScreen(EventScreen::LevelWin); });
     }
 
     void OnLevelFail(const LevelFailSignal& signal) {
