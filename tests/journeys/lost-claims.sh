@@ -14,7 +14,7 @@ port=${port%/}
 export LOST_ANSWERS_SERVICES=$server LOST_ANSWERS_DEVICE=$scratch/device
 # The last proxy goes, so that the next loses only what its own rule says.
 unlose() {
-    kill "${proxies[-1]}" 2>/dev/null || true
+    killOwn "${proxies[-1]}"
     wait "${proxies[-1]}" 2>/dev/null || true
 }
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
@@ -34,7 +34,7 @@ print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrop
 # The same services started again where they were, at the same address, their clock at the date
 # given or the first.
 restart() {
-    kill $server 2>/dev/null || true
+    killOwn $server
     wait $server 2>/dev/null || true
     address=127.0.0.1:$port now=${1:-2027-01-04T12:00:00Z} serve
     LOST_ANSWERS_SERVICES=$server

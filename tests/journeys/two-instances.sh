@@ -15,7 +15,8 @@ serve() {
     for _ in $(seq 100); do grep -q 'http://' "$scratch/$1.log" && return; sleep 0.1; done
     exit 1
 }
-trap 'kill "${servers[@]}" 2>/dev/null || true' EXIT
+. "$journeys/../../tools/scripts/kill-own.sh"
+trap 'killOwn "${servers[@]}"' EXIT
 serve one
 serve two
 one=$(grep -o 'http://.*' "$scratch/one.log")

@@ -13,4 +13,4 @@ lose() {
     for _ in $(seq 100); do lossy=$(grep -ao 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
     exit 1
 }
-trap 'kill $server "${proxies[@]}" || true' EXIT
+trap 'killOwn $server "${proxies[@]}"' EXIT

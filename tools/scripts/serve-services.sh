@@ -2,6 +2,7 @@
 # starts them on $scratch/services, at ${address:-127.0.0.1:0}, making the same ids each run, with
 # their clock held at ${now:-} if it is set, and sets $url and $server; they are stopped when the
 # journey ends.
+. "$(dirname "${BASH_SOURCE[0]}")/kill-own.sh"
 serve() {
     : >"$scratch/log"
     "$bin/zivoduv-services" --listen "${address:-127.0.0.1:0}" --data "$scratch/services" --seed 1 ${now:+--now "$now"} >"$scratch/log" &
@@ -9,4 +10,4 @@ serve() {
     for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
     exit 1
 }
-trap 'kill $server || true' EXIT
+trap 'killOwn $server' EXIT
