@@ -68,18 +68,51 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
         {.title = {"Sure?", "Sure"}, .onReject = [&] { isRejected = true; }});
     for (int i = 0; i < 3; ++i) flow::Raise(kNext);
 
-    GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    TapBlock hold;
+    hold.Hold();
     PressBack();
     EXPECT_TRUE(isRejected);
     PressBack();
     EXPECT_EQ(machine->StateStack().back(), "Plain");
-    GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    hold.Lift();
     for (const char* expected : {"Second", "First", "Home"}) {
         PressBack();
         EXPECT_EQ(machine->StateStack().back(), expected);
     }
     test::RunFor(1);
     EXPECT_FALSE(FindObject("QuitPopup"));
+}
+
+TEST(TapBlockTest, AHoldIsLiftedOnlyByItsOwnerAndWaitsWhileAStateCoversItsOwn) {
+    Template<>("Overlays.in-boot").Instantiate();
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="Home"/><State name="Home"/><State name="Cover"/>
+        <On event="next" from="Home" push="Cover"/>
+    </Flow>)")}});
+    const auto isOn = GameUIInteractionBlockManager::IsUiBlockerOn;
+    TapBlock home;
+    home.Hold();
+    flow::Raise(kNext);
+    EXPECT_FALSE(isOn()) << "a hold made over the state beneath waits under the cover";
+    {
+        TapBlock cover;
+        cover.Hold();
+        const TapBlock copy = cover;
+        EXPECT_FALSE(copy.IsHeld());
+        EXPECT_TRUE(isOn());
+        EXPECT_EQ(GameUIInteractionBlockManager::Owner(), "Cover");
+    }
+    EXPECT_FALSE(isOn()) << "a hold goes with its owner";
+    flow::Close(flow::State{"Cover"});
+    EXPECT_TRUE(isOn()) << "the hold beneath stands again once its state is on top";
+    TapBlock other;
+    other.Hold();
+    home.Lift();
+    EXPECT_TRUE(isOn()) << "one owner's lift left another's hold";
+    other.Lift();
+    EXPECT_FALSE(isOn());
 }
 
 TEST(WidgetTest, AWidgetsEventIsRaisedByItsScreenAndHidesWhileItLeadsNowhere) {

@@ -214,8 +214,7 @@ private:
 
     void OnDisable() override {
         // A screen that leaves in the middle of its animation must not leave the game deaf.
-        if (isBlocking) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        isBlocking = false;
+        hold.Lift();
     }
 
     void UpdateViewText() {
@@ -283,8 +282,7 @@ private:
     }
 
     void Block(bool block) {
-        isBlocking = block;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block);
+        hold.Set(block);
     }
 
     /// Every milestone reached and not yet claimed is claimed together, in one grant. False when
@@ -433,7 +431,7 @@ private:
 
     std::vector<Ref<CookathonMilestonView>> milestonViews;
     bool rewardClaimed = false;
-    bool isBlocking = false;
+    ui::TapBlock hold;
     RoutineHandle animation;
     RoutineHandle refresh;
     RoutineHandle ticking;
