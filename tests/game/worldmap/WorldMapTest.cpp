@@ -156,8 +156,9 @@ TEST_F(WorldMap, ACelebrationKeepsItsHoldOnTapsWhenARevealBeneathItOpensItsCard)
     ASSERT_TRUE(
         driver.WaitUntil([] { return flow::IsStateActive(std::string_view("FeatureUnlock")); }));
     const auto cards = FindObjectsOfType<WorldRestaurantController>();
-    const auto card = std::ranges::find_if(
-        cards, [](const auto& each) { return each->GetPlace() == Place{1, 2}; });
+    const auto card = std::ranges::find_if(cards, [](const auto& each) {
+        return each->GetPlace() == Place{1, 2};
+    });
     ASSERT_TRUE(card != cards.end() && (*card)->IsUnlocking());
     bool hasCardOpened = false;
     while (flow::IsStateActive(std::string_view("FeatureUnlock"))) {

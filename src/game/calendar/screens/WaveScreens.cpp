@@ -324,9 +324,7 @@ class UpgradePickUI : public ui::UI {
         });
     }
 
-    void ReleaseInput() {
-        inputHold.Lift();
-    }
+    void ReleaseInput() { inputHold.Lift(); }
 
     void OnDisable() override {
         ReleaseInput();

@@ -281,9 +281,7 @@ private:
         if (next != milestonViews.end()) (*next)->ShowRewards();
     }
 
-    void Block(bool block) {
-        hold.Set(block);
-    }
+    void Block(bool block) { hold.Set(block); }
 
     /// Every milestone reached and not yet claimed is claimed together, in one grant. False when
     /// there was none.

@@ -21,9 +21,7 @@ void LoadingScreenUIController::OnEnable() {
     SetLoadingText();
 }
 
-void LoadingScreenUIController::OnDisable() {
-    hold.Lift();
-}
+void LoadingScreenUIController::OnDisable() { hold.Lift(); }
 
 void LoadingScreenUIController::SetLoadingText() {
     if (loadingTipsCount == 0) return;
