@@ -15,6 +15,16 @@ namespace {
 
 const flow::Event kNext{"next"};
 
+/// A flow machine of the states and ways given, that starts at the state `Home`.
+Ref<flow::GlobalStateMachineStateManager> StartFlow(std::string_view flow) {
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize(
+        {{"test", AnyTemplate::Parse(
+                      Format(R"(<Flow><Machine name="Root" start="Home"/>{0}</Flow>)", flow))}});
+    return machine;
+}
+
 void PressBack() {
     Input::InjectKey(Key::Back);
     test::Step(2);
@@ -85,12 +95,8 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
 
 TEST(TapBlockTest, AHoldIsLiftedOnlyByItsOwnerAndWaitsWhileAStateCoversItsOwn) {
     Template<>("Overlays.in-boot").Instantiate();
-    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="Home"/><State name="Home"/><State name="Cover"/>
-        <On event="next" from="Home" push="Cover"/>
-    </Flow>)")}});
+    StartFlow(R"(<State name="Home"/><State name="Cover"/>
+        <On event="next" from="Home" push="Cover"/>)");
     const auto isOn = GameUIInteractionBlockManager::IsUiBlockerOn;
     TapBlock home;
     home.Hold();
@@ -116,12 +122,8 @@ TEST(TapBlockTest, AHoldIsLiftedOnlyByItsOwnerAndWaitsWhileAStateCoversItsOwn) {
 }
 
 TEST(WidgetTest, AWidgetsEventIsRaisedByItsScreenAndHidesWhileItLeadsNowhere) {
-    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="Home"/><State name="Home"/><State name="Tips"/>
-        <On event="OpenTips" from="Home" push="Tips"/>
-    </Flow>)")}});
+    const auto machine = StartFlow(R"(<State name="Home"/><State name="Tips"/>
+        <On event="OpenTips" from="Home" push="Tips"/>)");
     const auto screen = test::Spawn<UI>(R"(<Canvas with="UI">
         <Button name="tips" event="OpenTips"/><Button name="calendar" event="OpenCalendar"/>
     </Canvas>)");
