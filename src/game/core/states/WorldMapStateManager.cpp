@@ -242,7 +242,9 @@ LaterShow WorldMapStateManager::ShowLater() {
 }
 
 void LaterShow::Show(const Action<>& show) const {
-    if (!held || !held->IsOnMap() || !held->map->canShowPreBoosterScreen) return show();
+    if (!held || !held->IsOnMap() || !held->map->canShowPreBoosterScreen || held->place.empty()) {
+        return show();
+    }
     held->map->TakeTurn(held->place, show);
 }
 

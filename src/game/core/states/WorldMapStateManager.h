@@ -51,7 +51,8 @@ public:
     /// the map uncovered, the chain goes on without the step that asked.
     void WhenPanelsClear(Action<> show);
     /// For steps: holds the chain for what the step will show on a later frame, as `LaterShow`
-    /// says.
+    /// says. Made outside a turn (as a step's screen closes), it holds the chain all the same, and
+    /// what it shows is the map's own.
     LaterShow ShowLater();
     /// The chain's final action waits while `isBusy` answers true, or until its owner dies.
     void HoldFinalAction(Callback<bool()> isBusy);
