@@ -173,6 +173,34 @@ TEST(PopupChainTest, AStepThatLetsGoOfAPopupItPromisedLetsTheChainGoOn) {
     PlayALoginRewardWhosePopupComesLater(false);
 }
 
+TEST(PopupChainTest, APopupPromisedAsAStepsScreenClosesHoldsTheChainTooUntilItHasComeAndGone) {
+    // A story's scene closes, and its reward's popup follows once the reward is on the disk.
+    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 70},
+                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+    const AutoPopupStep scene(Deal, ShowOnce<Deal>);
+    const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
+    const auto machine = StartTheFlow();
+    const auto map = WorldMapStateManager::Instance();
+    Fire<ContinueWithAutopopup>();
+    test::Step(5);
+    ASSERT_THAT(shown, testing::ElementsAre(Deal));
+
+    loginPopup = map->ShowLater();
+    Pop();
+    test::Step(5);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
+    EXPECT_THAT(shown, testing::ElementsAre(Deal)) << "the gift waits for the reward's popup";
+    loginPopup->Show([] { Raise(kPopup); });
+    loginPopup.reset();
+    test::Step(5);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+    EXPECT_THAT(shown, testing::ElementsAre(Deal));
+    Pop();
+    test::Step(5);
+    EXPECT_THAT(shown, testing::ElementsAre(Deal, DailyRewards));
+}
+
 // The map's fixed sequence, as the game's content places it: what comes first when all are due.
 constexpr std::array kSequence{"CommunityReward",
                                "Announcement",
