@@ -52,7 +52,6 @@ void OpenFolders(const LaunchOptions& options) {
 }
 
 void Launch(const LaunchOptions& options) {
-    WaitForTheDiskBeforeEachRequest();
     LaunchBeforeServices(options);
     ConnectServices(options);
 }
@@ -62,6 +61,8 @@ void ConnectServices(const LaunchOptions& options) {
 }
 
 void LaunchBeforeServices(const LaunchOptions& options) {
+    // The window's launch too: no request of its ever leaves ahead of its step.
+    WaitForTheDiskBeforeEachRequest();
     Heap::MapLargeBlocks();
     OpenFolders(options);
     // Services far away cost nothing to point at: asked in the first frame, they hear at once.

@@ -40,8 +40,8 @@ namespace {
 constexpr double kSleepMargin = 0.001;
 
 /// While the first scene waits on the game's own answers, each taken in by the first frame after
-/// the services' thread has it, the beat would only keep the title back: those frames show the
-/// loading screen as soon as they are made.
+/// the services' thread has it, and on frames, the beat would only keep the title back: the loop
+/// goes on at once, but while the services work on an answer it sleeps until the answer comes.
 /// An answer from the network takes its own time, and they wait for it on the beat.
 bool IsHurried() { return flow::IsStartupWaitingOnFrames() && !platform::Http::IsAwayUnderWay(); }
 
@@ -71,7 +71,9 @@ void RunFrames(Window& window, platform::InstanceLock& lock,
         nextFrame = std::clamp(nextFrame + period, now, now + period);
         const double margin = window.IsAccelerated() ? kSleepMargin : 0;
         const double spare = nextFrame - margin - Clock::WallSeconds();
-        if (spare > 0 && !IsHurried()) {
+        if (spare > 0 && IsHurried()) {
+            platform::Http::AwaitLocalAnswer(spare);
+        } else if (spare > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/signals/SignalManager.h"
+#include "engine/support/Files.h"
 #include "platform/device/Device.h"
+#include "platform/simulation/Simulation.h"
+#include "support/Scene.h"
 
 namespace corvane::platform {
 namespace {
@@ -29,6 +38,42 @@ TEST(Billing, WritesPricesAsTheLanguageDoes) {
     Billing spanish;
     spanish.Initialize({{"chest", "Chest", 1999.5}}, "es");
     EXPECT_EQ(spanish.Find("chest")->localizedPriceString, "1999,50\u00a0US$");
+}
+
+// A payment is delivered once its list of purchases is on the disk, on whichever frame that is:
+// no frame waits for a disk that is far behind.
+TEST(Billing, APaymentWaitsForItsListOnTheDiskWithoutHoldingAFrame) {
+    struct Player : engine::Tracked {
+        std::optional<SheetRequest> sheet;
+        std::vector<std::string> paid;
+    } player;
+    engine::SignalManager::Subscribe<SheetRequest>(
+        &player, [&](const SheetRequest& request) { player.sheet = request; });
+    std::vector<std::function<void()>> behind;
+    bool didFrameWait = false;
+    engine::SetWritesBehind(
+        [&](std::function<void()> write) { behind.push_back(std::move(write)); },
+        [&] {
+            didFrameWait = true;
+            for (const auto& write : std::exchange(behind, {})) write();
+        });
+    Billing store;
+    store.Initialize({{"gems", "Gems", 4.99}});
+    store.purchased.Add(
+        &player, [&](const Purchase& purchase) { player.paid.push_back(purchase.productId); });
+    store.InitiatePurchase(*store.Find("gems"), "");
+    test::Step();
+    ASSERT_TRUE(player.sheet);
+    player.sheet->onAnswer("btnPay");
+    test::RunFor(2);
+    EXPECT_TRUE(player.paid.empty()) << "delivered before its list was written";
+    EXPECT_FALSE(didFrameWait);
+    ASSERT_FALSE(behind.empty());
+    for (const auto& write : std::exchange(behind, {})) write();
+    test::Step();
+    EXPECT_EQ(player.paid, std::vector<std::string>{"gems"});
+    EXPECT_FALSE(didFrameWait);
+    engine::SetWritesBehind({}, {});
 }
 
 }  // namespace

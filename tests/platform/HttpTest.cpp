@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Frame.h"
+#include "engine/support/Clock.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 #include "support/Scene.h"
@@ -115,6 +117,34 @@ TEST(HttpTest, InLockstepTheLocalServicesAnswerOnlyBetweenFramesAndFinishAsTheGa
     Frame::NotifyQuit();
     EXPECT_EQ(services.served, kPaths);
     Http::SetLockstep(false);
+}
+
+// While the first scene waits on the services, the game's loop sleeps until their answer comes,
+// not making empty frames meanwhile; with nothing of theirs to wait for, it does not sleep.
+TEST(HttpTest, TheWaitForALocalAnswerEndsAsItComesAndAtOnceWithNoneAwaited) {
+    HeldServices services;
+    const auto waited = [](double seconds) {
+        const double start = Clock::WallSeconds();
+        Http::AwaitLocalAnswer(seconds);
+        return Clock::WallSeconds() - start;
+    };
+    EXPECT_LT(waited(5), 1) << "with no request";
+    services.Send({"/first"});
+    EXPECT_LT(waited(5), 1) << "with a request still to hand over";
+    test::Step();
+    EXPECT_GE(waited(0.1), 0.09) << "with its answer held, to the end of the time given";
+    std::thread answers([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        services.LetGo();
+    });
+    const double untilAnswered = waited(30);
+    answers.join();
+    EXPECT_GE(untilAnswered, 0.15);
+    EXPECT_LT(untilAnswered, 20);
+    EXPECT_LT(waited(5), 1) << "with its answer to take in";
+    test::Step();
+    EXPECT_EQ(services.answered, std::vector<std::string>{"/first"});
+    EXPECT_LT(waited(5), 1) << "with it taken in";
 }
 
 }  // namespace

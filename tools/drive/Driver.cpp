@@ -84,14 +84,31 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
 void Driver::Step() {
     // The disk's thread finishes between frames, as a quick disk would within a frame of game
     // time, so that a script plays the same every time; a frame's time leaves the wait out.
-    WaitForDisk();
+    if (!isFreeRunning) WaitForDisk();
     const double hitch = HitchMilliseconds();
     if (hitch > 0) FrameCosts::Clear();
-    const double start = Clock::WallSeconds();
+    const double due = nextBeat;
+    if (isFreeRunning) {
+        const double spare = due - Clock::WallSeconds();
+        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
+    const double now = Clock::WallSeconds();
+    double start = now;
+    double seconds = kFrameSeconds;
+    if (isFreeRunning) {
+        // As the game's loop: a frame that ran long moves the beat on, never more than a frame
+        // ahead. What held this frame back past its beat, on a busy machine, is in its time.
+        if (lastFrameStart >= 0) {
+            seconds = now - lastFrameStart;
+            start = std::min(now, std::max(due, lastFrameEnd));
+        }
+        lastFrameStart = now;
+        nextBeat = std::clamp(nextBeat + kFrameSeconds, now, now + kFrameSeconds);
+    }
     const bool wasLoading = IsLoading();
     const bool countsDrawCalls = progress.CountsDrawCalls() || window;
     Renderer::SetBuiltEachFrame(countsDrawCalls);
-    Frame::Step(kFrameSeconds);
+    Frame::Step(seconds);
     if (window) {
         const CostScope cost("present");
         window->Present();
@@ -99,11 +116,14 @@ void Driver::Step() {
     }
     if (window && isWatchingWindow && windowUnlike.empty()) HoldWindowToRedraw();
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
-    const double milliseconds = (Clock::WallSeconds() - start) * 1000;
+    lastFrameEnd = Clock::WallSeconds();
+    const double milliseconds = (lastFrameEnd - start) * 1000;
     // And what the script does between frames (a kill among it) finds the frame written, and
     // the requests it sent answered by the services in this process, ready for the next frame.
-    WaitForDisk();
-    platform::Http::FinishLocalAnswers();
+    if (!isFreeRunning) {
+        WaitForDisk();
+        platform::Http::FinishLocalAnswers();
+    }
     const bool isLoading = wasLoading || IsLoading();
     progress.CountFrame(milliseconds,
                         countsDrawCalls ? std::optional(Renderer::DrawCalls()) : std::nullopt,

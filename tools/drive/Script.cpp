@@ -47,7 +47,7 @@ void LaunchGame(const ScriptOptions& options, const Progress& progress) {
     Screen::SetSize(options.launch.width, options.launch.height);
     platform::Device::UseReferenceDevice();
     if (!options.language.empty()) platform::Device::UseLanguage(options.language);
-    platform::Http::SetLockstep(true);
+    platform::Http::SetLockstep(!options.isFreeRunning);
     platform::Network::SetOnline(progress.isOnline);
     app::Launch(options.launch);
 }
@@ -66,6 +66,7 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
     std::string command = "launch";
     try {
         Driver driver(progress, ~options.seed + progress.restarts);
+        driver.isFreeRunning = options.isFreeRunning;
         std::optional<Window> window;
         if (options.isInWindow) {
             window.emplace(WindowOptions{"Zivoduv", options.launch.width, options.launch.height});

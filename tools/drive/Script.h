@@ -21,6 +21,9 @@ struct ScriptOptions {
     /// Writes that do not wait for the disk (they outlive the process, not a power cut): for a
     /// script that asks nothing of the disk and would go faster.
     bool isDiskUnflushed = false;
+    /// Frames on the game's own beat in real time, the disk's and the services' threads beside
+    /// them as in the game: a script then plays a little otherwise each time, as a player does.
+    bool isFreeRunning = false;
 };
 
 /// Plays a script, launching the game anew after each `restart`. Returns the exit code.

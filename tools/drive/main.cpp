@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
                      "`expect draw calls` and stats can tell how many calls frames draw");
     program.add_flag("--unflushed", options.isDiskUnflushed,
                      "Write files as the game does but without waiting for the disk to hold them");
+    program.add_flag("--free-running", options.isFreeRunning,
+                     "Frames on the game's beat in real time, its threads working beside them "
+                     "as in the game, not between frames: a run no longer repeats exactly");
     program.add_option("SCRIPT", options.path, "One command a line; - reads standard input")
         ->required();
     CLI11_PARSE(program, argc, argv);

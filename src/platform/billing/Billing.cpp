@@ -155,13 +155,20 @@ void Billing::TakeAnswer(const std::string& answer, const std::string& productId
     std::vector<Purchase> pending = PendingPurchases();
     pending.push_back({transactionId, productId, payload, MakeReceipt(transactionId, productId)});
     const Purchase paid = pending.back();
-    // Delivered once the store has it on the disk, which it has by then but on a disk far behind.
-    const auto deliver = [this, paid, written = Note(std::move(pending))] {
-        if (*written == 0) WaitForWritesBehind();
-        if (*written < 0) return failed(paid.productId, Unknown);
-        purchased(paid);
-    };
-    AfterLatency(kProcessingSeconds, {this, deliver});
+    AfterLatency(kProcessingSeconds, {this, [this, paid, written = Note(std::move(pending))] {
+                                          DeliverOnceNoted(paid, written);
+                                      }});
+}
+
+void Billing::DeliverOnceNoted(const Purchase& paid,
+                               const std::shared_ptr<std::atomic<int>>& written) {
+    // The store has it on the disk by then but on a disk far behind, and the frames go on while
+    // it catches up.
+    if (*written == 0) {
+        return AfterLatency(0, {this, [this, paid, written] { DeliverOnceNoted(paid, written); }});
+    }
+    if (*written < 0) return failed(paid.productId, PurchaseFailureReason::Unknown);
+    purchased(paid);
 }
 
 void Billing::ConfirmPendingPurchase(const std::string& transactionId) {

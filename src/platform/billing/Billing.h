@@ -66,6 +66,8 @@ private:
     void TakeAnswer(const std::string& answer, const std::string& productId,
                     const std::string& payload);
     void Deliver(const Purchase& purchase, double seconds);
+    /// Once the list that holds it is on the disk, on whichever frame that is.
+    void DeliverOnceNoted(const Purchase& paid, const std::shared_ptr<std::atomic<int>>& written);
     void Fail(const std::string& productId, PurchaseFailureReason reason);
     /// Hands the list to the disk behind the game's saves, off the frame: what it answers is 0
     /// while the list is on its way, then 1 once written or -1 if the disk refused it.

@@ -24,6 +24,29 @@ bool answersInBackground = true;
 int awayUnderWay = 0;  ///< requests out on the network, not answered yet
 std::function<std::function<bool()>()> beforeSend;
 
+/// Of the services in this process: what the next frame can take a step with at once (requests
+/// sent but not yet handed to them, answers not yet taken in), and the requests handed to them
+/// whose answers have not come. `AwaitLocalAnswer` waits on these.
+struct ReadyForAFrame {
+    std::mutex lock;
+    std::condition_variable changed;
+    int count = 0;
+    int awaited = 0;
+
+    void Add(int change) {
+        {
+            const std::lock_guard hold(lock);
+            count += change;
+        }
+        if (change > 0) changed.notify_all();
+    }
+};
+
+ReadyForAFrame& Ready() {
+    static ReadyForAFrame& ready = *new ReadyForAFrame;
+    return ready;
+}
+
 /// The services in this process, on a thread of their own: they take the requests one at a time,
 /// in the order they were handed over, as a server would, while the frames go on. Without the
 /// thread, a request is answered as it is handed over.
@@ -33,6 +56,8 @@ public:
     struct Answer {
         std::atomic<bool> isReady = false;
         HttpResponse response;
+        /// The request that waits for it has gone: no frame will take it in.
+        bool isDropped = false;  ///< under `Ready().lock`
     };
 
     LocalServer(Http::Server serve, bool isInBackground, bool isHeld)
@@ -93,7 +118,15 @@ private:
 
     void Serve(const HttpRequest& request, Answer& answer) const {
         answer.response = serve ? serve(request) : HttpResponse::NoConnection(kNoConnection);
-        answer.isReady.store(true, std::memory_order_release);
+        {
+            const std::lock_guard hold(Ready().lock);
+            answer.isReady.store(true, std::memory_order_release);
+            if (!answer.isDropped) {
+                --Ready().awaited;
+                ++Ready().count;
+            }
+        }
+        Ready().changed.notify_all();
     }
 
     void Run() {
@@ -135,20 +168,46 @@ void FinishLocalAnswersAsTheGameQuits() { Http::FinishLocalAnswers(); }
 /// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
 public:
-    explicit LocalTransfer(HttpRequest request) : request(std::move(request)) {}
+    explicit LocalTransfer(HttpRequest request) : request(std::move(request)) { Ready().Add(1); }
+
+    ~LocalTransfer() override {
+        Leave();
+        if (!handed) return;
+        const std::lock_guard hold(Ready().lock);
+        if (handed->isReady.load(std::memory_order_acquire)) {
+            --Ready().count;
+        } else {
+            handed->isDropped = true;
+            --Ready().awaited;
+        }
+    }
+
+    LocalTransfer(const LocalTransfer&) = delete;
+    LocalTransfer& operator=(const LocalTransfer&) = delete;
+
+    /// It no longer waits to be handed over: handed, or over without it.
+    void Leave() {
+        if (std::exchange(isLeaving, false)) Ready().Add(-1);
+    }
 
     void Advance(bool untilDone) override {
         if (!answer) {
             if (!handed) {
+                Leave();
                 if (!localServer) {
                     response = HttpResponse::NoConnection(kNoConnection);
                     return;
+                }
+                {
+                    const std::lock_guard hold(Ready().lock);
+                    ++Ready().awaited;
                 }
                 handed = localServer->Take(std::move(request));
             }
             if (!handed->isReady.load(std::memory_order_acquire)) return;
             answer = std::move(handed->response);
             handed.reset();
+            Ready().Add(-1);
             expected = answer->body.size();
         }
         received = untilDone ? expected : std::min(expected, received + kLocalBytesPerFrame);
@@ -159,6 +218,7 @@ private:
     HttpRequest request;
     std::shared_ptr<LocalServer::Answer> handed;
     std::optional<HttpResponse> answer;
+    bool isLeaving = true;
 };
 
 std::shared_ptr<Transfer> MakeTransfer(HttpRequest request) {
@@ -192,7 +252,12 @@ void AdvanceNextFrame(std::shared_ptr<Transfer> transfer, Http::Done done,
         Advance(*transfer, lockstep && IsAway(*transfer));
         if (!transfer->IsOver()) return AdvanceNextFrame(transfer, done);
         transfer->isAnswered = true;
-        if (IsAway(*transfer)) --awayUnderWay;
+        if (IsAway(*transfer)) {
+            --awayUnderWay;
+        } else {
+            // Answered with no word from the services, offline or cut off.
+            static_cast<LocalTransfer&>(*transfer).Leave();
+        }
         done(transfer->response);
     });
 }
@@ -263,5 +328,12 @@ void Http::BeforeEachSend(std::function<std::function<bool()>()> mayLeave) {
 }
 
 bool Http::IsAwayUnderWay() { return awayUnderWay > 0; }
+
+void Http::AwaitLocalAnswer(double seconds) {
+    ReadyForAFrame& ready = Ready();
+    std::unique_lock hold(ready.lock);
+    ready.changed.wait_for(hold, std::chrono::duration<double>(seconds),
+                           [&] { return ready.count > 0 || ready.awaited == 0; });
+}
 
 }  // namespace corvane::platform

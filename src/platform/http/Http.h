@@ -55,6 +55,10 @@ public:
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
+    /// While the services in this process work on a request, sleeps until the next frame has
+    /// something of theirs to take a step with (an answer to take in, a request to hand over), or
+    /// for so many seconds. With none of their answers awaited, it returns at once.
+    static void AwaitLocalAnswer(double seconds);
     /// Asked as each request is sent, one that only reads excepted (a GET, `isRead`): the request
     /// leaves only once the answer says it may, asked again each frame. The game's saves so far
     /// must be on the disk first, so that no request tells the services of a step that a kill

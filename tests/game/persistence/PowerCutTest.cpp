@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Launch.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
@@ -182,6 +183,9 @@ struct OnTheGamesDisk {
 
 TEST(PowerCut, ARequestAfterAStepReachesTheServicesOnceTheStepIsOnTheDiskAndNoFrameWaits) {
     OnTheGamesDisk game;
+    // As the game launches in its window: what holds the requests back is the launch's own.
+    platform::Http::BeforeEachSend({});
+    app::LaunchBeforeServices({.dataFolder = Paths::Data(), .onlyTemplate = "Overlays.in-boot"});
     bool didSendWait = false;
     // The disk's thread holds its first write until the request is sent: a send that waited for
     // the disk would hold it the whole time.

@@ -88,12 +88,20 @@ public:
     /// that differed, if one has.
     bool isWatchingWindow = false;
     std::string windowUnlike;
+    /// Frames start on the game's own beat, in real time, as its loop runs them, and the disk's
+    /// and the services' threads work beside them, never waited for: a frame's time is then from
+    /// its beat (or the last frame's end, if that came later) to its picture, as a player sees it.
+    bool isFreeRunning = false;
 
 private:
     /// Keeps in `windowUnlike` how the window's picture differs from a redraw of this frame.
     void HoldWindowToRedraw();
 
     double cpuSecondsBefore;  ///< of the launches before this one
+    /// Free-running: when the last frame began and ended, and when the next one is due.
+    double lastFrameStart = -1;
+    double lastFrameEnd = 0;
+    double nextBeat = 0;
 };
 
 }  // namespace corvane::drive
