@@ -16,6 +16,7 @@
 #include "engine/support/Preferences.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/persistence/store/SyncableData.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 #include "services/Database.h"
@@ -284,6 +285,56 @@ TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {
             << "cut " << cut;
         if (cut + 1 == cuts.size()) {
             EXPECT_EQ(std::get<2>(state), 3);
+        }
+    }
+}
+
+struct Tally : SyncableData {
+    int count = 0;
+    FIELDS_WITH_BASE(SyncableData, count)
+};
+
+TEST(PowerCut, AnUploadsStrikeGoesWithTheNextStepAndNoCutLosesAChangeStillToUpload) {
+    const DurableWrites durable;
+    LocalDataStore::CloseMain();
+    std::vector<std::map<std::string, std::string>> cuts;
+    int flushes = 0;
+    {
+        PowerCut disk;
+        LocalDataStore& store = LocalDataStore::Main();
+        {
+            const Transaction step;  // its journal names the upload queue
+            Tally tally;
+            tally.count = 1;
+            store.SetKey("Tally", tally);
+            Grant(1);
+        }
+        store.Settle();
+        const int before = disk.Flushes();
+        disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
+        store.UnMarkKeys({"Tally"});  // the cloud took it
+        store.Settle();               // as the next request leaves
+        EXPECT_THAT(store.PendingKeys(), IsEmpty());
+        Grant(2);
+        store.Settle();
+        flushes = disk.Flushes() - before;
+        disk.afterEach = nullptr;
+        cuts.push_back(disk.Left(Paths::Data()));
+        LocalDataStore::CloseMain();
+    }
+    // The next step's journal, its two files and the queue, and their folder. Written alone, the
+    // strike would have cost the journal's emptying, the queue's file and its folder.
+    EXPECT_EQ(flushes, 5);
+    const std::string copy = Paths::Data() + "/after-the-cut";
+    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+        PowerCut::Restore(cuts[cut], copy);
+        LocalDataStore store(copy);
+        const auto state = std::tuple(store.GetKey<int>("Gems"), store.PendingKeys());
+        // A cut before the step only uploads the tally again.
+        EXPECT_THAT(state, AnyOf(FieldsAre(10, ElementsAre("Tally")), FieldsAre(20, IsEmpty())))
+            << "cut " << cut;
+        if (cut + 1 == cuts.size()) {
+            EXPECT_EQ(std::get<0>(state), 20);
         }
     }
 }
