@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/support/Preferences.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/persistence/store/SyncableData.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 #include "services/Database.h"
@@ -248,48 +250,101 @@ TEST(PowerCut, WhatAStepShowsWaitsForTheDiskToHoldItAndWhatItAsksLeavesBehindIt)
     EXPECT_THAT(OnTheGamesDisk::GrantedAfter(*game.heardWith), ElementsAre(1, 2));
 }
 
-TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {
-    const DurableWrites durable;
-    LocalDataStore::CloseMain();
-    std::vector<std::map<std::string, std::string>> cuts;
-    int flushes = 0;
-    {
+/// What a power cut would leave of the data folder at each step of `steps` and after it, as
+/// another store reads it, with the flushes that `steps` made; `setUp` runs first, uncounted.
+struct CutsThrough {
+    CutsThrough(const std::function<void(LocalDataStore&)>& setUp,
+                const std::function<void(LocalDataStore&)>& steps) {
+        const DurableWrites durable;
+        LocalDataStore::CloseMain();
         PowerCut disk;
         LocalDataStore& store = LocalDataStore::Main();
-        (void)store.GetKey<int>("Shells");  // its default, saved plain by the read
-        Grant(1);
+        setUp(store);
         store.Settle();
         const int before = disk.Flushes();
         disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
-        {
-            const Transaction step;
-            store.SetKey("Gems", 10);  // as it was
-            store.SetKey("Granted", std::vector<int>{1, 2});
-            store.SetKey("Shells", 3, {.shouldEncrypt = true});
-        }
+        steps(store);
         store.Settle();
         flushes = disk.Flushes() - before;
         disk.afterEach = nullptr;
         cuts.push_back(disk.Left(Paths::Data()));
         LocalDataStore::CloseMain();
     }
+
+    /// `read` of the store that each cut leaves, with the cut's number and whether it is the last.
+    void ForEach(const std::function<void(LocalDataStore&, std::size_t, bool)>& read) const {
+        const std::string copy = Paths::Data() + "/after-the-cut";
+        for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+            PowerCut::Restore(cuts[cut], copy);
+            LocalDataStore store(copy);
+            read(store, cut, cut + 1 == cuts.size());
+        }
+    }
+
+    std::vector<std::map<std::string, std::string>> cuts;
+    int flushes = 0;
+};
+
+TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {
+    const CutsThrough cut(
+        [](LocalDataStore& store) {
+            (void)store.GetKey<int>("Shells");  // its default, saved plain by the read
+            Grant(1);
+        },
+        [](LocalDataStore& store) {
+            const Transaction step;
+            store.SetKey("Gems", 10);  // as it was
+            store.SetKey("Granted", std::vector<int>{1, 2});
+            store.SetKey("Shells", 3, {.shouldEncrypt = true});
+        });
     // The journal, the two files that changed, and their folder: neither the unchanged record nor
     // the list of records, whose note of the inner layer alone changed.
-    EXPECT_EQ(flushes, 4);
-    const std::string copy = Paths::Data() + "/after-the-cut";
-    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
-        PowerCut::Restore(cuts[cut], copy);
-        LocalDataStore store(copy);
+    EXPECT_EQ(cut.flushes, 4);
+    cut.ForEach([](LocalDataStore& store, std::size_t number, bool isLast) {
         const auto state =
             std::tuple(store.GetKey<int>("Gems"), store.GetKey<std::vector<int>>("Granted"),
                        store.GetKey<int>("Shells"), store.HasKey("Shells"));
         EXPECT_THAT(state, AnyOf(FieldsAre(10, ElementsAre(1), 0, true),
                                  FieldsAre(10, ElementsAre(1, 2), 3, true)))
-            << "cut " << cut;
-        if (cut + 1 == cuts.size()) {
+            << "cut " << number;
+        if (isLast) {
             EXPECT_EQ(std::get<2>(state), 3);
         }
-    }
+    });
+}
+
+struct Tally : SyncableData {
+    int count = 0;
+    FIELDS_WITH_BASE(SyncableData, count)
+};
+
+TEST(PowerCut, AnUploadsStrikeGoesWithTheNextStepAndNoCutLosesAChangeStillToUpload) {
+    const CutsThrough cut(
+        [](LocalDataStore& store) {
+            const Transaction step;  // its journal names the upload queue
+            Tally tally;
+            tally.count = 1;
+            store.SetKey("Tally", tally);
+            Grant(1);
+        },
+        [](LocalDataStore& store) {
+            store.UnMarkKeys({"Tally"});  // the cloud took it
+            store.Settle();               // as the next request leaves
+            EXPECT_THAT(store.PendingKeys(), IsEmpty());
+            Grant(2);
+        });
+    // The next step's journal, its two files and the queue, and their folder. Written alone, the
+    // strike would have cost the journal's emptying, the queue's file and its folder.
+    EXPECT_EQ(cut.flushes, 5);
+    cut.ForEach([](LocalDataStore& store, std::size_t number, bool isLast) {
+        const auto state = std::tuple(store.GetKey<int>("Gems"), store.PendingKeys());
+        // A cut before the step only uploads the tally again.
+        EXPECT_THAT(state, AnyOf(FieldsAre(10, ElementsAre("Tally")), FieldsAre(20, IsEmpty())))
+            << "cut " << number;
+        if (isLast) {
+            EXPECT_EQ(std::get<0>(state), 20);
+        }
+    });
 }
 
 TEST(PowerCut, AFlagSetAfterAStepNeverReachesTheDiskAheadOfIt) {

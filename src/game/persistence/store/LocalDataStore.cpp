@@ -355,9 +355,13 @@ void LocalDataStore::UnMarkKeys(const std::vector<std::string>& keys) {
     const auto wasUploaded = [&](const std::string& key) {
         return std::ranges::count(uploaded, key);
     };
-    if (std::erase_if(contents->pending, wasUploaded) > 0) {
-        contents->WriteList(kPendingKey, contents->pending);
-    }
+    if (std::erase_if(contents->pending, wasUploaded) == 0) return;
+    if (contents->depth > 0) return contents->WriteList(kPendingKey, contents->pending);
+    // Struck off with the next step, or as the game quits: a kill before then only uploads those
+    // records again, as one between the cloud taking them and this answer would. Written alone,
+    // the queue, which the last step's journal names, would first have the journal emptied on
+    // the disk.
+    contents->files.WriteLater(kPendingKey, ToJson(contents->pending).Dump());
 }
 
 std::uint64_t LocalDataStore::Revision(const std::string& key) const {

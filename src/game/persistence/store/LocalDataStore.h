@@ -68,6 +68,8 @@ public:
 
     /// The records changed since their last upload, oldest first.
     const std::vector<std::string>& PendingKeys() const;
+    /// Takes uploaded keys off the queue at once for the game; outside a step, the disk hears of
+    /// it with the next step, or as the game quits.
     void UnMarkKeys(const std::vector<std::string>& keys);
     /// Grows with every save of the key: it shows whether a record changed during its upload.
     std::uint64_t Revision(const std::string& key) const;
