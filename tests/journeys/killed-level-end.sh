@@ -39,14 +39,14 @@ sweep() {
     killedAt "$script" $((from + 1)) "$fresh"
     relaunch
     parts >"$scratch/unpaid"
-    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/points"
+    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
     inShares killedAtEach "$kind" "$script" "$fresh"
     echo "$kind: renames $((from + 1))-$total" >&2
 }
 # The kills of a sweep that fall to this share, each against the runs unkilled and killed first.
 killedAtEach() {
     local kind=$1 script=$2 fresh=$3 n i=0
-    for n in $(cat "$scratch/points"); do
+    for n in $(cat "$scratch/kill-points"); do
         isMine $((i++)) || continue
         killedAt "$script" "$n" "$fresh"
         relaunch

@@ -127,13 +127,13 @@ killEach() {
     renames=$(renamesOf "$script" "$fresh")
     [ -z "${4:-}" ] || from=$(renamesOf "$4" "$fresh")
     test "$renames" -gt $((from + 3))
-    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/points"
+    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
     inShares killShare "$script" "$check" "$fresh"
 }
 # The kills of killEach that fall to this share.
 killShare() {
     local script=$1 check=$2 fresh=$3 n i=0 keys
-    for n in $(cat "$scratch/points"); do
+    for n in $(cat "$scratch/kill-points"); do
         isMine $((i++)) || continue
         killedAt "$script" "$n" "$fresh"
         keys=$(cd "$scratch/data/infos" 2>/dev/null && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
