@@ -100,7 +100,7 @@ inShares() {
         mkdir -p "$shared/shares/$each"
         for entry in "$shared"/*; do
             case ${entry##*/} in
-                data | expect | records-after-kill | now | wallet | peek | after | differ | out | log | shape | shares) ;;
+                data | expect | records-after-kill | now | wallet | peek | out | log | shape | shares) ;;
                 # A folder's count of launches goes on in each share as it would have gone on alone.
                 *.launches) cp "$entry" "$shared/shares/$each/" ;;
                 *) ln -s "$entry" "$shared/shares/$each/" ;;
