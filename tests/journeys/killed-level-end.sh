@@ -16,7 +16,6 @@
 # `relaunchAt` set, at that date.
 later() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" ${relaunchAt:+--now "$relaunchAt"} -; }
 records() {
-    python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
     driveOptions="$driveOptions${relaunchAt:+ --now $relaunchAt}" recordLines GameData SubscribersData \
         PiggyBankData BattlePassData CookathonEventData StrekEventData RaceEvent LEVEL_LOSE_COUNTER \
         KVRData WonLevelMark AchievementData ClanQuests LifeSystem AdsCacheData
@@ -27,7 +26,7 @@ relaunch() { printf '%s\n' "${launch:-map}" | later >/dev/null 2>&1; }
 
 # Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
 sweep() {
-    local kind=$1 start=$2 script=$3 fresh=$4 from total n
+    local kind=$1 start=$2 script=$3 fresh=$4 from total
     # The renames that the script shares with `start`, in order: those `start` makes as it quits
     # are not the script's.
     from=$(awk 'NR == FNR { start[FNR] = $2; next } start[FNR] != $2 { exit } { n = FNR } END { print n + 0 }' \
@@ -40,7 +39,15 @@ sweep() {
     killedAt "$script" $((from + 1)) "$fresh"
     relaunch
     parts >"$scratch/unpaid"
-    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
+    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
+    inShares killedAtEach "$kind" "$script" "$fresh"
+    echo "$kind: renames $((from + 1))-$total" >&2
+}
+# The kills of a sweep that fall to this share, each against the runs unkilled and killed first.
+killedAtEach() {
+    local kind=$1 script=$2 fresh=$3 n i=0
+    for n in $(cat "$scratch/kill-points"); do
+        isMine $((i++)) || continue
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"
@@ -61,7 +68,6 @@ for path, value, due in differences(ended(now), ended(unpaid)):
 sys.exit(1)
 PY
     done
-    echo "$kind: renames $((from + 1))-$total" >&2
 }
 
 startLevel() { printf 'map\ntap btnPlay\nuntil PreLevel 5\ntap btnStart\nuntil Gameplay 20\n'; }

@@ -118,10 +118,15 @@ test "$(wc -l <"$scratch/restored")" -gt 20
 
 renames=$(renamesOf "$scratch/restore" "$scratch/fresh" 2>/dev/null)
 test "$renames" -gt 100
-for n in $(seq 1 "$renames"); do
-    killedAt "$scratch/restore" "$n" "$scratch/fresh"
-    tell || { echo "after the kill at rename $n, the player was not told"; exit 1; }
-    records >"$scratch/after"
-    differ "$scratch/restored" "$scratch/after" >"$scratch/differ"
-    test ! -s "$scratch/differ" || { echo "after the kill at rename $n:"; head -20 "$scratch/differ"; exit 1; }
-done
+killedAtEach() {
+    local n found
+    for n in $(seq 1 "$renames"); do
+        isMine "$n" || continue
+        killedAt "$scratch/restore" "$n" "$scratch/fresh"
+        tell || { echo "after the kill at rename $n, the player was not told"; exit 1; }
+        records >"$scratch/now"
+        found=$(differ "$scratch/restored" "$scratch/now")
+        [ -z "$found" ] || { echo "after the kill at rename $n:"; head -20 <<<"$found"; exit 1; }
+    done
+}
+inShares killedAtEach

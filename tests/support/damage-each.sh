@@ -120,33 +120,35 @@ damage() {  # form file
 }
 told() { test -s "$scratch/data/lost-records.json" || test -s "$scratch/data/account-losses"; }
 
-cases=0
-for file in $files; do
-    for together in alone copies; do
-        damaged=$file
-        if [ $together = copies ]; then
-            damaged="$file $(copiesOf "$file" | tr '\n' ' ')"
-            [ "$damaged" = "$file " ] && continue
-        fi
-        for form in $forms; do
-            fits "$form" "$file" || continue
-            rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
-            for one in $damaged; do fits "$form" "$one" && damage "$form" "$one"; done
-            ((++cases))
-            what="$form: $damaged"
-            drive <"$scratch/launch" >"$scratch/out" 2>"$scratch/log" || true
-            if grep -q 'expect cloud' "$scratch/log"; then
-                grep 'expect cloud' "$scratch/log" | tail -1; echo "$what went to the cloud over its copy"; exit 1
+# The folders are damaged and launched in shares at once.
+damageShare() {
+    local cases=0
+    for file in $files; do
+        for together in alone copies; do
+            damaged=$file
+            if [ $together = copies ]; then
+                damaged="$file $(copiesOf "$file" | tr '\n' ' ')"
+                [ "$damaged" = "$file " ] && continue
             fi
-            # With the player's id lost, and its copy, nothing tells whose the save is: the player is
-            # asked to choose between it and the cloud's, and nothing goes up before they do.
-            if [[ $together == copies && $file == infos/playerId.bin ]] && grep -q '^-:1: map: .*SaveConflict' "$scratch/log"; then
-                continue
-            fi
-            grep -q '^-:[0-9]*: ' "$scratch/log" && ! grep -q '^-:[0-9]*: record ' "$scratch/log" &&
-                { grep '^-:' "$scratch/log"; echo "no game with $what"; exit 1; }
-            # Each record's value, as the launch left it.
-            lost=$(python3 - "$scratch/out" "$scratch/kept" <<'PY'
+            for form in $forms; do
+                fits "$form" "$file" || continue
+                isMine $((cases++)) || continue
+                rm -rf "$scratch/data" && cp -rH "$scratch/far" "$scratch/data"
+                for one in $damaged; do fits "$form" "$one" && damage "$form" "$one"; done
+                what="$form: $damaged"
+                drive <"$scratch/launch" >"$scratch/out" 2>"$scratch/log" || true
+                if grep -q 'expect cloud' "$scratch/log"; then
+                    grep 'expect cloud' "$scratch/log" | tail -1; echo "$what went to the cloud over its copy"; exit 1
+                fi
+                # With the player's id lost, and its copy, nothing tells whose the save is: the player is
+                # asked to choose between it and the cloud's, and nothing goes up before they do.
+                if [[ $together == copies && $file == infos/playerId.bin ]] && grep -q '^-:1: map: .*SaveConflict' "$scratch/log"; then
+                    continue
+                fi
+                grep -q '^-:[0-9]*: ' "$scratch/log" && ! grep -q '^-:[0-9]*: record ' "$scratch/log" &&
+                    { grep '^-:' "$scratch/log"; echo "no game with $what"; exit 1; }
+                # Each record's value, as the launch left it.
+                lost=$(python3 - "$scratch/out" "$scratch/kept" <<'PY'
 import json, sys
 records = {}
 lines = open(sys.argv[1]).read().splitlines()
@@ -165,24 +167,26 @@ for line in open(sys.argv[2]):
     if json.dumps(value) != before.strip():
         print(key, pointer, json.dumps(value), "not", before.strip())
 PY
-)
-            gemsNow=$(grep '^GameData /currency/currencies/0/count ' <<<"$lost" | cut -d' ' -f3)
-            [ -z "$gemsNow" ] || [ "$gemsNow" = null ] || [ "$gemsNow" -le "$gems" ] ||
-                { echo "$what: the purchase was paid twice, $gemsNow gems, not $gems"; exit 1; }
-            [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
-            # A kept file found damaged is set aside, where someone can still look at it. A record's
-            # file of another shape is found only when the record is read, which a launch may not do.
-            # The journal stays empty between steps: cut short, emptied or another's empty one, it is
-            # as it was.
-            if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
-                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ] &&
-                ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
-                    { [ "$form" = cut ] || [ "$form" = emptied ] ||
-                      { [ "$form" = theirs ] && [ ! -s "$scratch/theirs/$file" ]; }; }; }; then
-                find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
-                    { echo "$what: $file was not set aside"; exit 1; }
-            fi
+    )
+                gemsNow=$(grep '^GameData /currency/currencies/0/count ' <<<"$lost" | cut -d' ' -f3)
+                [ -z "$gemsNow" ] || [ "$gemsNow" = null ] || [ "$gemsNow" -le "$gems" ] ||
+                    { echo "$what: the purchase was paid twice, $gemsNow gems, not $gems"; exit 1; }
+                [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
+                # A kept file found damaged is set aside, where someone can still look at it. A record's
+                # file of another shape is found only when the record is read, which a launch may not do.
+                # The journal stays empty between steps: cut short, emptied or another's empty one, it is
+                # as it was.
+                if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
+                    ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ] &&
+                    ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
+                        { [ "$form" = cut ] || [ "$form" = emptied ] ||
+                          { [ "$form" = theirs ] && [ ! -s "$scratch/theirs/$file" ]; }; }; }; then
+                    find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
+                        { echo "$what: $file was not set aside"; exit 1; }
+                fi
+            done
         done
     done
-done
-echo "$cases damaged folders from $(wc -l <<<"$files") files"
+    [ "$share" != 0 ] || echo "$cases damaged folders from $(wc -l <<<"$files") files"
+}
+inShares damageShare

@@ -32,14 +32,11 @@ print(json.dumps(value))' "$1" "$2"
 
 # Each record named, as a line of JSON, or an empty line where there is none: one launch for all.
 recordLines() {
-    printf 'records %s\n' "$*" | drive 2>/dev/null | python3 -c '
-import sys
-found = {}
-for line in sys.stdin:
-    key, _, text = line.rstrip("\n").partition(" ")
-    found.setdefault(key, text)
-for key in sys.argv[1:]:
-    print(found.get(key, ""))' "$@"
+    printf 'records %s\n' "$*" | drive 2>/dev/null | awk '
+        BEGIN { for (i = 1; i < ARGC; ++i) wanted[i] = ARGV[i]; count = ARGC - 1; ARGC = 1 }
+        { at = index($0, " "); key = at ? substr($0, 1, at - 1) : $0
+          if (!(key in found)) found[key] = at ? substr($0, at + 1) : "" }
+        END { for (i = 1; i <= count; ++i) print ((wanted[i] in found) ? found[wanted[i]] : "") }' "$@"
 }
 
 # How many lines of an analytics log (the first) tell an event (the second).
@@ -91,22 +88,62 @@ killPoints() {
     awk -v from="$2" '$1 == from || ($1 > from && $2 != last) { print $1 } { last = $2 }' "$kills/renames"
 }
 
+# Runs a function (the first) with the arguments that follow in $shares processes at once, each
+# with $share set to its number and a scratch folder of its own, in which the files that the
+# scratch folder held are seen but for those a kill's check makes anew: a sweep's launches wait on
+# the disk about as long as they compute. What each printed is shown in turn; it fails if any did.
+shares=${shares:-4}
+inShares() {
+    local shared=$scratch each entry failed=0 running=()
+    rm -rf "$shared/shares"
+    for each in $(seq 0 $((shares - 1))); do
+        mkdir -p "$shared/shares/$each"
+        for entry in "$shared"/*; do
+            case ${entry##*/} in
+                data | expect | records-after-kill | now | wallet | peek | out | log | shape | shares) ;;
+                # A folder's count of launches goes on in each share as it would have gone on alone.
+                *.launches) cp "$entry" "$shared/shares/$each/" ;;
+                *) ln -s "$entry" "$shared/shares/$each/" ;;
+            esac
+        done
+        (scratch=$shared/shares/$each; share=$each; "$@") >"$shared/shares/$each.out" 2>&1 &
+        running+=($!)
+    done
+    for each in "${!running[@]}"; do
+        wait "${running[$each]}" || failed=1
+        cat "$shared/shares/$each.out"
+    done
+    rm -rf "$shared/shares"
+    return $failed
+}
+# Whether the Nth of the things a sweep walks falls to this share.
+isMine() { [ $(($1 % shares)) = "${share:-0}" ]; }
+
 # Runs the script killed before each rename that it makes, and checks each time. It starts each
 # time from a copy of the folder `fresh`, or of the one given third; given a fourth, only the
 # renames after those that script makes are walked.
 killEach() {
-    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n from=0 keys
+    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames from=0
     renames=$(renamesOf "$script" "$fresh")
     [ -z "${4:-}" ] || from=$(renamesOf "$4" "$fresh")
     test "$renames" -gt $((from + 3))
-    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
+    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
+    inShares killShare "$script" "$check" "$fresh"
+}
+# The kills of killEach that fall to this share.
+killShare() {
+    local script=$1 check=$2 fresh=$3 n i=0 keys
+    for n in $(cat "$scratch/kill-points"); do
+        isMine $((i++)) || continue
         killedAt "$script" "$n" "$fresh"
         keys=$(cd "$scratch/data/infos" 2>/dev/null && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
         printf 'map\nrecords %s\n' "$keys" | "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions - >"$scratch/records-after-kill" ||
             { echo "no launch after the kill at rename $n"; exit 1; }
         recordsAfterKill=$scratch/records-after-kill
         "$check" >"$scratch/expect"
-        drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
+        # A check that asks nothing more of the game needs no launch for it.
+        [ ! -s "$scratch/expect" ] ||
+            drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
     done
     recordsAfterKill=
     test ! -e "$scratch/data/infos.damaged"
