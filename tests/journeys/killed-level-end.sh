@@ -6,8 +6,9 @@
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the wins that space the offer to double a
-# win's coins, the achievements' and quests' progress and what analytics hears of them are as a run
-# that was not killed left them, or as the kill at the first rename left them, never a mix.
+# win's coins and the interstitials, the achievements' and quests' progress and what analytics
+# hears of them are as a run that was not killed left them, or as the kill at the first rename left
+# them, never a mix.
 # slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null

@@ -33,12 +33,10 @@ with open(dump) as lines:
 # The lives as the level left them; their clock runs on whatever is paid.
 if parts.get("LifeSystem"):
     parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
-# The videos watched and the wins that space the offer to double a win's coins, without the times
-# of their clocks or the levels since the last interstitial, counted on the way to the map as one
-# is shown or not.
+# The videos watched and the wins that space the offer to double a win's coins and the
+# interstitials, without the times of their clocks.
 if parts.get("AdsCacheData"):
-    parts["AdsCacheData"] = clean(
-        parts["AdsCacheData"], lambda k: "Time" in k or k == "levelAttemptCount")
+    parts["AdsCacheData"] = clean(parts["AdsCacheData"], lambda k: "Time" in k)
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]
