@@ -12,7 +12,10 @@ told = {"level_complete", "level_complete_currency", "level_complete_faults", "s
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
         "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end",
         # a video that plays a level on
-        "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend"}
+        "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend",
+        # the attribution service's conversions
+        "level_10_complete", "w1r1_complete", "w1r2_complete", "w1r3_complete", "w2r1_complete",
+        "w2r2_complete", "w2r3_complete"}
 # Achievements that count the time spent, which goes on whatever is paid.
 timed = {112, 212}
 
