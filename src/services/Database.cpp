@@ -58,6 +58,10 @@ void Throw(sqlite3* connection, int status) {
     if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED) {
         throw DatabaseBusy(sqlite3_errmsg(connection));
     }
+    const int why = sqlite3_extended_errcode(connection);
+    if (why == SQLITE_CONSTRAINT_PRIMARYKEY || why == SQLITE_CONSTRAINT_UNIQUE) {
+        throw DatabaseConflict(sqlite3_errmsg(connection));
+    }
     throw DatabaseError(sqlite3_errmsg(connection));
 }
 
@@ -162,6 +166,11 @@ Json Database::Row(const char* sql, Values values) {
 Json Database::Value(const char* sql, Values values) {
     const Json row = Row(sql, values);
     return row.IsNull() ? row : row.Members().front().second;
+}
+
+Json Database::RowCommitted(const char* sql, Values values) {
+    const auto rows = store->RowsCommitted(sql, values);
+    return rows.empty() ? Json() : rows.front();
 }
 
 int Database::Run(const char* sql, Values values) {

@@ -23,6 +23,11 @@ struct DatabaseBusy : DatabaseError {
     using DatabaseError::DatabaseError;
 };
 
+/// A row with the same key is already there.
+struct DatabaseConflict : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+
 /// As a static, adds a handler's own tables: `CREATE TABLE IF NOT EXISTS …;`.
 struct Schema {
     explicit Schema(const char* sql);
@@ -42,6 +47,20 @@ public:
         virtual ~Store() = default;
         /// `changes` is how many rows the statement changed.
         virtual std::vector<Json> Rows(const char* sql, Values values, int& changes) = 0;
+        /// As `Rows`, for a read that may be made apart from the transaction, before it begins.
+        virtual std::vector<Json> RowsCommitted(const char* sql, Values values) {
+            int changes = 0;
+            return Rows(sql, values, changes);
+        }
+        /// Runs `sql` now, or sends it with the commit where that spares a trip to the server.
+        virtual void RunAtCommit(const char* sql, Values values) {
+            int changes = 0;
+            try {
+                Rows(sql, values, changes);
+            } catch (const DatabaseConflict& conflict) {
+                throw DatabaseBusy(conflict.what());
+            }
+        }
         /// True if the transaction wrote.
         virtual bool Commit() = 0;
         virtual void RollBack() = 0;
@@ -74,6 +93,15 @@ public:
     Json Value(const char* sql, Values values = {});
     /// Answers how many rows changed.
     int Run(const char* sql, Values values = {});
+    /// The first row of a read that needs none of the transaction's guarantees: what is committed
+    /// at the time of asking is enough. Before the transaction begins, a server answers it apart,
+    /// in a trip of its own, and takes none of the locks by which a serialisable transaction
+    /// would later be made to run again for writes that never touched what it needs.
+    Json RowCommitted(const char* sql, Values values = {});
+    /// Runs `sql`, an insert that a row with the same key makes fail, as the transaction's last
+    /// statement: on a server, in one trip with the commit. That row makes the request run again
+    /// from its start (`DatabaseBusy`), and nothing of this transaction is kept.
+    void RunAtCommit(const char* sql, Values values) { store->RunAtCommit(sql, values); }
 
     /// Keeps the database from being opened at all, before any request: every statement is
     /// refused with `why`, as the services are while their file awaits its operator.

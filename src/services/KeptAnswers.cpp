@@ -207,7 +207,10 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     const std::int64_t fingerprint = AsksOf(AsksFingerprint(id, path, asks));
     const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
-    const Json kept = database.Row("SELECT asks, answer FROM keptReplies WHERE id = ?1", {row});
+    // Once one is kept, it stays until it expires, and keeping two under one id fails on its key:
+    // what is committed is all the look needs, and it holds no lock for others' keeping to meet.
+    const Json kept =
+        database.RowCommitted("SELECT asks, answer FROM keptReplies WHERE id = ?1", {row});
     if (!kept.IsNull()) {
         // A row that an older version kept for a player knows nothing of what it asked, and
         // answers any body under its id.
@@ -223,14 +226,12 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     }
 
     HttpResponse response = work();
-    // Kept in the same transaction as the change itself; a request that changed nothing leaves
-    // nothing to keep, and may simply run again.
+    // Kept in the same transaction as the change itself, and committed with it; a request that
+    // changed nothing leaves nothing to keep, and may simply run again. If another server has
+    // just answered it, the request runs again, to answer with what that one kept.
     if (database.HasWritten()) {
-        const int isKept =
-            database.Run("INSERT OR IGNORE INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
-                         {row, fingerprint, Stored(response, id, form, shape), Now()});
-        // Another server has just answered it: run again, to answer with what it kept.
-        if (isKept == 0) throw DatabaseBusy("The same request was answered meanwhile");
+        database.RunAtCommit("INSERT INTO keptReplies VALUES (?1, ?2, ?3, ?4)",
+                             {row, fingerprint, Stored(response, id, form, shape), Now()});
     }
     return response;
 }

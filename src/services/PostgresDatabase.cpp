@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/support/LateLibrary.h"
 #include "engine/support/Log.h"
@@ -29,7 +32,9 @@ constexpr const char* kTag = "Database";
     CALL(PQcmdTuples)          \
     CALL(PQconnectdbParams)    \
     CALL(PQconsumeInput)       \
+    CALL(PQenterPipelineMode)  \
     CALL(PQerrorMessage)       \
+    CALL(PQexitPipelineMode)   \
     CALL(PQfinish)             \
     CALL(PQflush)              \
     CALL(PQfname)              \
@@ -41,11 +46,13 @@ constexpr const char* kTag = "Database";
     CALL(PQisBusy)             \
     CALL(PQnfields)            \
     CALL(PQntuples)            \
+    CALL(PQpipelineSync)       \
     CALL(PQresultErrorField)   \
     CALL(PQresultErrorMessage) \
     CALL(PQresultStatus)       \
     CALL(PQsendPrepare)        \
     CALL(PQsendQuery)          \
+    CALL(PQsendQueryParams)    \
     CALL(PQsendQueryPrepared)  \
     CALL(PQsetNoticeProcessor) \
     CALL(PQsetnonblocking)     \
@@ -139,12 +146,21 @@ Json ColumnOf(const PGresult* result, int row, int column) {
     }
 }
 
+bool IsAnswered(const Result& result) {
+    const auto status = result ? Pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
 /// A PostgreSQL server's database, shared with whatever other services use it. Transactions are
 /// serialisable, so that requests write side by side as if they came one after another, sharing
 /// the writers' lock (an advisory lock of the database and schema) from their first write. One that
 /// read what another changed meanwhile is run again, and then, as a request that found another
 /// writer ahead of it on SQLite's file, it holds the writers' lock alone from before its first
 /// read, so that no other writer can get in its way.
+///
+/// Most of a request's time is its trips to the server, so a statement takes one: the transaction's
+/// start, the shared lock before its first write and its own preparing go in the same trip, ahead
+/// of it, and a statement run at the commit goes with the commit.
 class ServerStore : public Database::Store {
 public:
     explicit ServerStore(std::string address) : address(std::move(address)) {}
@@ -156,6 +172,8 @@ public:
     }
 
     std::vector<Json> Rows(const char* sql, Database::Values values, int& changes) override;
+    std::vector<Json> RowsCommitted(const char* sql, Database::Values values) override;
+    void RunAtCommit(const char* sql, Database::Values values) override;
     bool Commit() override;
     void RollBack() override;
     bool HasWritten() override;
@@ -169,6 +187,15 @@ private:
         bool isInTransaction = false;
         bool hasWritten = false;
         bool holdsWriterLock = false;
+        /// The statement that goes with the commit, and its values.
+        std::optional<std::pair<std::string, std::vector<Json>>> atCommit;
+    };
+    /// Puts one statement on the way to the server; false if it cannot be.
+    using Sending = std::function<int(PGconn*)>;
+    /// A statement's answer, and the commit's if it went with one.
+    struct Sent {
+        Result answer;
+        Result commit;
     };
 
     Link& ThisLink() {
@@ -179,15 +206,32 @@ private:
     void CreateTables(Link& link);
     /// Throws, forgetting a connection that is lost.
     [[noreturn]] void Throw(Link& link, const PGresult* result);
-    /// The answer to what was just sent, if it was: the first failure, else the last result. A
-    /// server that does not answer in time is given up, and the connection dropped.
+    /// The next result of what was sent, once it is in; null after each statement's last. A server
+    /// that does not answer by `deadline` is given up, and the connection dropped.
+    Result Next(Link& link, std::chrono::steady_clock::time_point deadline);
+    /// The answer to what was just sent, if it was: the first failure, else the last result.
     Result Await(Link& link, bool isSent);
+    /// Sends all of them at once, each without waiting for the one before, and reads every
+    /// statement's answer, in their order: those after a failure are skipped, and so not answered.
+    std::vector<Result> Batch(Link& link, const std::vector<Sending>& sends);
+    enum class Way {
+        InTransaction,
+        WithCommit,
+        /// A read alone, before the transaction, in one of the server's own.
+        Alone,
+    };
+    /// Sends `sql`, and in the same trip, ahead of it, what the transaction needs first; then the
+    /// commit, if so. Throws the first failure of them all.
+    Sent Send(Link& link, const char* sql, const std::vector<Json>& values, Way way);
+    std::vector<Json> Read(const char* sql, Database::Values values, int& changes, bool isAlone);
+    /// Sends the first statement of a transaction.
+    Result Start(Link& link, const char* sql, const std::vector<Json>& values);
+    /// Sends `sql` and the commit together: the commit's answer.
+    Result CommitWith(Link& link, const std::string& sql, const std::vector<Json>& values);
     Result Execute(Link& link, const char* sql);
     /// As `Execute`, for what needs no answer: a failure is only logged.
     void ExecuteQuietly(Link& link, const char* sql);
-    const std::pair<std::string, PostgresDialect::Statement>& Prepare(Link& link, const char* sql);
     void TakeWriterLock(Link& link);
-    void Begin(Link& link);
     /// Lets go of the transaction's locks, and of the writer's turn.
     void EndTransaction(Link& link);
     void Drop(Link& link);
@@ -210,6 +254,7 @@ void ServerStore::Drop(Link& link) {
     link.isInTransaction = false;
     link.hasWritten = false;
     link.holdsWriterLock = false;  // the server lets go of a lost session's locks
+    link.atCommit.reset();
     if (writer == std::this_thread::get_id()) {
         writer = std::thread::id();
         writerTurn.unlock();
@@ -224,6 +269,7 @@ void ServerStore::Throw(Link& link, const PGresult* result) {
                                             : Pq().PQerrorMessage(link.connection));
     // Another writer changed what this transaction read, or they waited on each other.
     if (code == "40001" || code == "40P01" || code == "55P03") throw DatabaseBusy(message);
+    if (code == "23505") throw DatabaseConflict(message);
     const bool isLost = Pq().PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
                         code == "57P01" || code == "57P02" || code == "57P03";
     if (isLost) {
@@ -239,37 +285,134 @@ struct Unanswered : DatabaseError {
     using DatabaseError::DatabaseError;
 };
 
+Result ServerStore::Next(Link& link, std::chrono::steady_clock::time_point deadline) {
+    PGconn* connection = link.connection;
+    // Sent whole, then read until the next result is in, never waiting past the deadline.
+    while (true) {
+        const int unsent = Pq().PQflush(connection);
+        if (unsent < 0 || !Pq().PQconsumeInput(connection)) Throw(link, nullptr);
+        if (unsent == 0 && !Pq().PQisBusy(connection)) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            Drop(link);
+            throw Unanswered("The database cannot be reached: it has not answered for " +
+                             std::to_string(kAnswerWait.count()) + " seconds");
+        }
+        pollfd ready{Pq().PQsocket(connection), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
+        poll(&ready, 1, int(left.count()));
+    }
+    return Result(Pq().PQgetResult(connection));
+}
+
 Result ServerStore::Await(Link& link, bool isSent) {
     if (!isSent) Throw(link, nullptr);
-    PGconn* connection = link.connection;
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
     Result kept;
     bool isFailed = false;
-    while (true) {
-        // Sent whole, then read until the next result is in, never waiting past the deadline.
-        while (true) {
-            const int unsent = Pq().PQflush(connection);
-            if (unsent < 0 || !Pq().PQconsumeInput(connection)) Throw(link, nullptr);
-            if (unsent == 0 && !Pq().PQisBusy(connection)) break;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                Drop(link);
-                throw Unanswered("The database cannot be reached: it has not answered for " +
-                                 std::to_string(kAnswerWait.count()) + " seconds");
-            }
-            pollfd ready{Pq().PQsocket(connection), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
-            poll(&ready, 1, int(left.count()));
-        }
-        Result result(Pq().PQgetResult(connection));
-        if (!result) break;
-        const auto status = Pq().PQresultStatus(result.get());
+    while (Result result = Next(link, deadline)) {
         if (isFailed) continue;
-        isFailed = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+        isFailed = !IsAnswered(result);
         kept = std::move(result);
     }
     if (!kept || isFailed) Throw(link, kept.get());
     return kept;
+}
+
+std::vector<Result> ServerStore::Batch(Link& link, const std::vector<Sending>& sends) {
+    PGconn* connection = link.connection;
+    bool isSent = Pq().PQenterPipelineMode(connection) == 1;
+    for (const Sending& send : sends) isSent = isSent && send(connection) == 1;
+    isSent = isSent && Pq().PQpipelineSync(connection) == 1;
+    if (!isSent) {
+        const std::string message = OneLine(Pq().PQerrorMessage(connection));
+        Drop(link);
+        throw DatabaseError("The database cannot be reached: " + message);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    std::vector<Result> answers;
+    try {
+        for (std::size_t i = 0; i < sends.size(); ++i) {
+            Result answer = Next(link, deadline);
+            while (Result more = Next(link, deadline)) answer = std::move(more);
+            answers.push_back(std::move(answer));
+        }
+        const Result synced = Next(link, deadline);
+        const bool isInTurn = synced && Pq().PQresultStatus(synced.get()) == PGRES_PIPELINE_SYNC;
+        if (!isInTurn || (!Pq().PQexitPipelineMode(connection) &&
+                          (Next(link, deadline) || !Pq().PQexitPipelineMode(connection)))) {
+            throw DatabaseError("The database answered out of turn");
+        }
+    } catch (const DatabaseError&) {
+        // A connection left halfway through its answers could not be used again.
+        if (link.connection) Drop(link);
+        throw;
+    }
+    return answers;
+}
+
+ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vector<Json>& values,
+                                    Way way) {
+    const auto found = link.prepared.find(sql);
+    const bool prepares = found == link.prepared.end();
+    std::pair<std::string, PostgresDialect::Statement> made;
+    if (prepares) {
+        try {
+            made.second = dialect.Translate(sql);
+        } catch (const std::exception& error) {
+            throw DatabaseError(std::string("A statement cannot be spoken to the server: ") +
+                                error.what());
+        }
+        made.first = fmt::format("s{}", link.prepared.size());
+    }
+    const auto& [name, statement] = prepares ? made : found->second;
+    const bool isAlone = way == Way::Alone && !link.isInTransaction && !statement.writes;
+    const bool begins = !link.isInTransaction && !isAlone;
+    const bool commits = way == Way::WithCommit;
+    // Writers share the lock, and so write side by side, but none while one holds it alone.
+    const bool locks = statement.writes && !link.hasWritten && !link.holdsWriterLock;
+
+    std::vector<std::string> texts;
+    std::vector<const char*> pointers;
+    texts.reserve(values.size());
+    for (const Json& value : values) texts.push_back(value.IsNull() ? "" : TextOf(value));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        pointers.push_back(values[i].IsNull() ? nullptr : texts[i].c_str());
+    }
+    const auto plain = [](const std::string& text) {
+        return [text](PGconn* connection) {
+            return Pq().PQsendQueryParams(connection, text.c_str(), 0, nullptr, nullptr, nullptr,
+                                          nullptr, 0);
+        };
+    };
+    std::vector<Sending> sends;
+    if (begins) sends.push_back(plain("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    if (locks) {
+        sends.push_back(
+            plain(fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load())));
+    }
+    if (prepares) {
+        sends.push_back([&](PGconn* connection) {
+            return Pq().PQsendPrepare(connection, name.c_str(), statement.text.c_str(), 0, nullptr);
+        });
+    }
+    sends.push_back([&](PGconn* connection) {
+        return Pq().PQsendQueryPrepared(connection, name.c_str(), static_cast<int>(pointers.size()),
+                                        pointers.data(), nullptr, nullptr, 0);
+    });
+    if (commits) sends.push_back(plain("COMMIT"));
+
+    link.isInTransaction = link.isInTransaction || !isAlone;
+    std::vector<Result> answers = Batch(link, sends);
+    const std::size_t asked = std::size_t(begins) + std::size_t(locks) + std::size_t(prepares);
+    if (prepares && IsAnswered(answers[asked - 1])) link.prepared[sql] = std::move(made);
+    link.hasWritten = link.hasWritten || statement.writes;
+    for (const Result& answer : answers) {
+        if (!IsAnswered(answer)) Throw(link, answer.get());
+    }
+    Sent sent{std::move(answers[asked]), nullptr};
+    if (commits) sent.commit = std::move(answers[asked + 1]);
+    return sent;
 }
 
 Result ServerStore::Execute(Link& link, const char* sql) {
@@ -348,24 +491,6 @@ void ServerStore::CreateTables(Link& link) {
     areTablesMade = true;
 }
 
-const std::pair<std::string, PostgresDialect::Statement>& ServerStore::Prepare(Link& link,
-                                                                               const char* sql) {
-    if (const auto found = link.prepared.find(sql); found != link.prepared.end()) {
-        return found->second;
-    }
-    PostgresDialect::Statement statement;
-    try {
-        statement = dialect.Translate(sql);
-    } catch (const std::exception& error) {
-        throw DatabaseError(std::string("A statement cannot be spoken to the server: ") +
-                            error.what());
-    }
-    const std::string name = fmt::format("s{}", link.prepared.size());
-    Await(link, Pq().PQsendPrepare(link.connection, name.c_str(), statement.text.c_str(), 0,
-                                   nullptr) == 1);
-    return link.prepared[sql] = {name, std::move(statement)};
-}
-
 void ServerStore::TakeWriterLock(Link& link) {
     if (writer != std::this_thread::get_id()) {
         writerTurn.lock();
@@ -375,14 +500,23 @@ void ServerStore::TakeWriterLock(Link& link) {
     link.holdsWriterLock = true;
 }
 
-void ServerStore::Begin(Link& link) {
+Result ServerStore::Start(Link& link, const char* sql, const std::vector<Json>& values) {
     // Taken before the transaction's first read, so that it reads what the last writer wrote.
     if (Database::IsWriterFromTheStart()) TakeWriterLock(link);
-    Execute(link, "BEGIN ISOLATION LEVEL SERIALIZABLE");
-    link.isInTransaction = true;
+    return Send(link, sql, values, Way::InTransaction).answer;
 }
 
 std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, int& changes) {
+    return Read(sql, values, changes, false);
+}
+
+std::vector<Json> ServerStore::RowsCommitted(const char* sql, Database::Values values) {
+    int changes = 0;
+    return Read(sql, values, changes, true);
+}
+
+std::vector<Json> ServerStore::Read(const char* sql, Database::Values values, int& changes,
+                                    bool isAlone) {
     Link& link = ThisLink();
     if (!link.connection || Pq().PQstatus(link.connection) != CONNECTION_OK) {
         if (link.isInTransaction) {
@@ -391,40 +525,27 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
         }
         Connect(link);
     }
-    if (!link.isInTransaction) {
+    const std::vector<Json> given(values);
+    Result result;
+    const auto start = [&] {
+        return isAlone ? Send(link, sql, given, Way::Alone).answer : Start(link, sql, given);
+    };
+    if (link.isInTransaction) {
+        result = Send(link, sql, given, Way::InTransaction).answer;
+    } else {
         try {
-            Begin(link);
+            result = start();
         } catch (const Unanswered&) {
             throw;
         } catch (const DatabaseError&) {
             // A connection that the server dropped while it was idle, as at a restart, is made
-            // anew once: nothing had been asked on it yet.
+            // anew once: nothing of the transaction can have been kept.
             if (link.connection) throw;
             Connect(link);
-            Begin(link);
+            result = start();
         }
     }
-    const auto& [name, statement] = Prepare(link, sql);
-    if (statement.writes && !link.hasWritten && !link.holdsWriterLock) {
-        // Writers share the lock, and so write side by side, but none while one holds it alone.
-        Execute(link,
-                fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load()).c_str());
-    }
-    link.hasWritten = link.hasWritten || statement.writes;
-    std::vector<std::string> texts;
-    std::vector<bool> isNull;
-    for (const Json& value : values) {
-        texts.push_back(value.IsNull() ? "" : TextOf(value));
-        isNull.push_back(value.IsNull());
-    }
-    std::vector<const char*> pointers;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        pointers.push_back(isNull[i] ? nullptr : texts[i].c_str());
-    }
-    const Result result =
-        Await(link, Pq().PQsendQueryPrepared(link.connection, name.c_str(),
-                                             static_cast<int>(pointers.size()), pointers.data(),
-                                             nullptr, nullptr, 0) == 1);
+    const PostgresDialect::Statement& statement = link.prepared.at(sql).second;
 
     std::vector<Json> rows;
     const int columns = Pq().PQnfields(result.get());
@@ -456,12 +577,37 @@ void ServerStore::EndTransaction(Link& link) {
 
 bool ServerStore::HasWritten() { return ThisLink().hasWritten; }
 
+Result ServerStore::CommitWith(Link& link, const std::string& sql,
+                               const std::vector<Json>& values) {
+    // A failure skips the commit, and leaves the transaction to be undone.
+    try {
+        return Send(link, sql.c_str(), values, Way::WithCommit).commit;
+    } catch (const DatabaseConflict& conflict) {
+        if (link.connection) ExecuteQuietly(link, "ROLLBACK");
+        throw DatabaseBusy(conflict.what());
+    } catch (const DatabaseError&) {
+        if (link.connection) ExecuteQuietly(link, "ROLLBACK");
+        throw;
+    }
+}
+
+void ServerStore::RunAtCommit(const char* sql, Database::Values values) {
+    Link& link = ThisLink();
+    if (!link.isInTransaction || link.atCommit) {
+        Database::Store::RunAtCommit(sql, values);
+        return;
+    }
+    link.atCommit.emplace(sql, std::vector<Json>(values));
+}
+
 bool ServerStore::Commit() {
     Link& link = ThisLink();
     const bool hasWritten = link.hasWritten;
+    const auto last = std::exchange(link.atCommit, std::nullopt);
     if (link.connection && link.isInTransaction) {
         try {
-            const Result result = Execute(link, "COMMIT");
+            const Result result =
+                last ? CommitWith(link, last->first, last->second) : Execute(link, "COMMIT");
             // A transaction that failed is rolled back by its COMMIT.
             if (std::string_view(Pq().PQcmdStatus(result.get())) != "COMMIT") {
                 throw DatabaseError("The transaction failed, and was undone");
@@ -470,6 +616,9 @@ bool ServerStore::Commit() {
             EndTransaction(link);
             throw;
         }
+    } else if (last) {
+        EndTransaction(link);
+        throw DatabaseError("The database was lost during the transaction");
     }
     EndTransaction(link);
     Database::RunAfterCommits();
@@ -478,6 +627,7 @@ bool ServerStore::Commit() {
 
 void ServerStore::RollBack() {
     Link& link = ThisLink();
+    link.atCommit.reset();
     if (link.connection && link.isInTransaction) {
         ExecuteQuietly(link, "ROLLBACK");
         if (link.connection && Pq().PQstatus(link.connection) != CONNECTION_OK) {

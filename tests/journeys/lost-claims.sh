@@ -39,11 +39,15 @@ restart() {
     address=127.0.0.1:$port now=${1:-2027-01-04T12:00:00Z} serve
     LOST_ANSWERS_SERVICES=$server
 }
-# The game killed as the answer reaches it: it plays the script until the proxy kills it.
+# The game killed as the answer reaches it: it plays the script until the proxy kills it. The
+# game is the process started here, not a shell around it that would leave it playing on.
 killedOnAnswer() {
-    printf '%s\nwait 20\n' "$1" | on "$lossy" >/dev/null 2>&1 &
+    local status=0
+    printf '%s\nwait 20\n' "$1" >"$scratch/killed"
+    "$bin/zivoduv-drive" --data "$scratch/data" --services "$lossy" "$scratch/killed" >/dev/null 2>&1 &
     echo $! >"$scratch/device"
-    wait $! || true
+    wait $! || status=$?
+    [ $status = 137 ] || { echo "the game was not killed as the answer reached it (it ended with $status)"; exit 1; }
 }
 # After the loss of the answer to `what`: the proxy has taken its rule and goes, the services run
 # again, and a relaunch on the quests tab finds what the lines given expect.

@@ -230,15 +230,18 @@ TEST(SharedServices, ARequestSentAgainUnderItsIdIsAnsweredAsTheFirstTimeAndCount
     ann.requestAge.reset();
     EXPECT_EQ(trophies(), 5);
 
-    // Sent from several threads on both servers at once, it still counts once.
+    // Sent from several threads on both servers at once, it still counts once, and every one of
+    // them is given the same answer.
     ann.requestId = "storm";
+    std::vector<Json> answers(8);
     AtOnce(8, [&](int thread) {
         Cook device = ann;
         device.at = &services[thread];
-        report(device, 5);
+        answers[thread] = report(device, 5);
         EXPECT_FALSE(device.failed);
     });
     EXPECT_EQ(trophies(), 10);
+    EXPECT_THAT(answers, Each(Eq(answers.front())));
 
     // A refused request kept nothing: under its id, the mended one is done. Another player's id
     // is their own.
@@ -254,6 +257,33 @@ TEST(SharedServices, ARequestSentAgainUnderItsIdIsAnsweredAsTheFirstTimeAndCount
     report(ann, 5);
     EXPECT_EQ(ann.error, InvalidParams);
     EXPECT_EQ(trophies(), 15);
+}
+
+TEST(SharedServices, AnAnswerKeptWhereAnotherIsAlreadyKeptUndoesItsWholeTransaction) {
+    TwoServices services;
+    Database &one = services.one.database, &two = services.two.database;
+    const auto isThere = [&](const char* name) {
+        const bool found = !one.Value("SELECT 1 FROM migrations WHERE name = ?1", {name}).IsNull();
+        one.Commit();
+        return found;
+    };
+    const char* keep = "INSERT INTO keptReplies VALUES (?1, NULL, NULL, 0)";
+    two.Run(keep, {7});
+    two.Commit();
+
+    const auto answer = [&](const char* change, std::int64_t kept) {
+        one.Run("INSERT INTO migrations VALUES (?1)", {change});
+        one.RunAtCommit(keep, {kept});
+        one.Commit();
+    };
+    EXPECT_THROW(answer("lost", 7), DatabaseBusy);
+    one.RollBack();
+    // Nothing of it stays, and what comes next on the same connection is done as it should be.
+    EXPECT_FALSE(isThere("lost"));
+    answer("kept", 8);
+    EXPECT_TRUE(isThere("kept"));
+    EXPECT_EQ(two.Value("SELECT count(*) FROM keptReplies WHERE id IN (7, 8)"), 2);
+    two.Commit();
 }
 
 TEST(SharedServices, TheWorldIsPlayedOnceForEachHourHoweverManyAskAtOnce) {

@@ -10,7 +10,6 @@
 #include "game/core/level/LevelSignals.h"
 #include "game/core/states/AutoPopupStep.h"
 #include "game/core/states/WorldMapStateSignals.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
@@ -97,7 +96,7 @@ const flow::AutoPopupStep toastStep("AchievementToast", [](flow::WorldMapStateMa
     if (manager->CompletedAchievementCount < 1) return flow::AutoPopupResult::Pass;
     manager->toastCount = std::exchange(manager->CompletedAchievementCount, 0);
     // The toast holds the map's taps while it plays, and lets the chain go on when it goes.
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    manager->toastHold.Hold();
     Template<>("AchievementToastBanner").Instantiate(manager->Object());
     return flow::AutoPopupResult::OnStage;
 });

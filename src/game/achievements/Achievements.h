@@ -3,6 +3,7 @@
 #include "game/achievements/Progress.h"
 #include "game/achievements/Tracking.h"
 #include "game/core/services/Singleton.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/persistence/Record.h"
 
 namespace corvane::achievements {
@@ -57,6 +58,8 @@ public:
     int CompletedAchievementCount = 0;
     /// The count that the toast on its way shows.
     int toastCount = 0;
+    /// The map's taps wait while the toast plays; the toast lifts it as it ends.
+    ui::TapBlock toastHold;
 
 private:
     void Awake() override;

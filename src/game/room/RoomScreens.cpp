@@ -154,8 +154,7 @@ private:
         }
         if (growing.IsActive()) return;
         // The tutorial's last lesson, which holds the input itself, goes on over the bar.
-        isHoldingInput = roomRecord->isFTUECompleted;
-        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        if (roomRecord->isFTUECompleted) inputHold.Hold();
         particleObject->SetActive(target > 0);
         const float duration =
             std::max(tweenDuration * std::abs((lastProgressValue - target) / target) * 2, 0.5f);
@@ -170,16 +169,14 @@ private:
 
     void OnBarGrown(float target) {
         growing = {};
-        if (std::exchange(isHoldingInput, false)) {
-            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        }
+        inputHold.Lift();
         particleObject->SetActive(false);
         lastProgressValue = target;
         if (roomRecord->isFTUECompleted && ClaimReachedGifts(*this)) PlayClip("room-gift");
     }
 
     void OnDestroy() override {
-        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        inputHold.Lift();
         UI::OnDestroy();
     }
 
@@ -245,7 +242,7 @@ private:
     Ref<GameObject> moreDecorComingSoon;
     std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
     Tween growing;
-    bool isHoldingInput = false;
+    ui::TapBlock inputHold;
     /// The value that the bar showed last, for as long as the game runs.
     static inline float lastProgressValue = 0;
 };
@@ -368,7 +365,7 @@ class RoomPurchaseScreen : public ui::UI {
     }
 
     void OnDestroy() override {
-        if (isHoldingInput) HoldInput(false);
+        inputHold.Lift();
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
         if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(true);
         // The room shows again what the player has in place.
@@ -423,10 +420,7 @@ class RoomPurchaseScreen : public ui::UI {
         After(kHoldAfterPurchase, [this] { HoldInput(false); });
     }
 
-    void HoldInput(bool hold) {
-        isHoldingInput = hold;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(hold);
-    }
+    void HoldInput(bool hold) { inputHold.Set(hold); }
 
     void Equip() {
         const std::uint32_t previous = RoomProgress::GetSelectedItem(taskId);
@@ -446,7 +440,7 @@ class RoomPurchaseScreen : public ui::UI {
 
     std::uint32_t taskId = 0;
     std::uint32_t selected = 1;
-    bool isHoldingInput = false;
+    ui::TapBlock inputHold;
 };
 REGISTER(RoomPurchaseScreen);
 
@@ -466,7 +460,7 @@ class RoomConversionScreen : public ui::UI {
     }
 
     void OnDestroy() override {
-        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        inputHold.Lift();
         UI::OnDestroy();
     }
 
@@ -485,14 +479,12 @@ class RoomConversionScreen : public ui::UI {
     }
 
     void ShowTrails() {
-        isHoldingInput = true;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        inputHold.Hold();
         Fly("icons/gem", gemIcon, cashIcon);
         After(trailDuration, [this] {
             const auto hud = FindObjectOfType<PlayerRoomHudScreen>();
             Fly("roomui/cash", cashIcon, hud ? hud->CashCounter() : nullptr);
-            isHoldingInput = false;
-            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+            inputHold.Lift();
             After(trailDuration, [this] { flow::Close(*this); });
         });
     }
@@ -524,7 +516,7 @@ class RoomConversionScreen : public ui::UI {
     std::uint32_t need = 0;
     std::uint32_t gems = 0;
     bool isConverting = false;
-    bool isHoldingInput = false;
+    ui::TapBlock inputHold;
 };
 REGISTER(RoomConversionScreen);
 

@@ -4,7 +4,6 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/level/ProgressSignals.h"
@@ -19,7 +18,6 @@ namespace corvane::worldmap {
 REGISTER(WorldMapController);
 
 using level::LevelProgressManager;
-using ui::GameUIInteractionBlockManager;
 
 namespace {
 
@@ -240,14 +238,14 @@ Routine WorldMapController::Reveal(Ref<WorldRestaurantController> card) {
     // The reveal is the map's: it plays once the map is on top again, and so holds the map's
     // taps, never those of a screen that opened over it meanwhile.
     co_await Until([] { return flow::IsStateActive(flow::WorldMapStateManager::kState); });
-    GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    revealHold.Hold();
     card->UnlockingRestaurant();
     miniMilestoneController->Disable();
     restaurantScrollSnap->SmoothScrollToItem(card->GetPlace().position - 1, kSecondsToReachCard);
     co_await RealSeconds(kSecondsToReachCard);
     ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
     ui::PlaySound(ui::UISoundID::RestaurantUnlock);
-    co_await card->UnlockRestaurant();
+    co_await card->UnlockRestaurant({this, [this] { revealHold.Lift(); }});
     Fire(ui::ChangeWorldBGMSignal{shown.world});
 }
 

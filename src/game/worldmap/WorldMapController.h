@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/worldmap/cards/WorldRestaurantController.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
@@ -60,6 +61,8 @@ private:
     unsigned unlockingWorld = 0;
     RoutineHandle loading;
     RoutineHandle revealing;
+    /// The map's taps wait while a restaurant is revealed, until its card has opened.
+    ui::TapBlock revealHold;
 };
 
 }  // namespace corvane::worldmap

@@ -29,9 +29,11 @@ std::map<std::string, Entry>& Calls() {
 }
 
 std::string Authenticate(Database& database, const HttpRequest& request) {
-    const Json player = database.Value(
+    // A session's row is read as committed, apart from the call's own transaction.
+    const Json session = database.RowCommitted(
         "SELECT player FROM sessions WHERE ticket = ?1 AND expires > ?2",
         {Fingerprint(platform::FindHeader(request.headers, "X-Authorization")), Now()});
+    const Json player = session.IsNull() ? session : session["player"];
     if (player.IsNull()) Refuse(Code::NotAuthenticated, "This call needs a valid session ticket.");
     return player.AsString();
 }

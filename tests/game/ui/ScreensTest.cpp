@@ -15,6 +15,16 @@ namespace {
 
 const flow::Event kNext{"next"};
 
+/// A flow machine of the states and ways given, that starts at the state `Home`.
+Ref<flow::GlobalStateMachineStateManager> StartFlow(std::string_view flow) {
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize(
+        {{"test", AnyTemplate::Parse(
+                      Format(R"(<Flow><Machine name="Root" start="Home"/>{0}</Flow>)", flow))}});
+    return machine;
+}
+
 void PressBack() {
     Input::InjectKey(Key::Back);
     test::Step(2);
@@ -68,12 +78,13 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
         {.title = {"Sure?", "Sure"}, .onReject = [&] { isRejected = true; }});
     for (int i = 0; i < 3; ++i) flow::Raise(kNext);
 
-    GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    TapBlock hold;
+    hold.Hold();
     PressBack();
     EXPECT_TRUE(isRejected);
     PressBack();
     EXPECT_EQ(machine->StateStack().back(), "Plain");
-    GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    hold.Lift();
     for (const char* expected : {"Second", "First", "Home"}) {
         PressBack();
         EXPECT_EQ(machine->StateStack().back(), expected);
@@ -82,13 +93,37 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
     EXPECT_FALSE(FindObject("QuitPopup"));
 }
 
+TEST(TapBlockTest, AHoldIsLiftedOnlyByItsOwnerAndWaitsWhileAStateCoversItsOwn) {
+    Template<>("Overlays.in-boot").Instantiate();
+    StartFlow(R"(<State name="Home"/><State name="Cover"/>
+        <On event="next" from="Home" push="Cover"/>)");
+    const auto isOn = GameUIInteractionBlockManager::IsUiBlockerOn;
+    TapBlock home;
+    home.Hold();
+    flow::Raise(kNext);
+    EXPECT_FALSE(isOn()) << "a hold made over the state beneath waits under the cover";
+    {
+        TapBlock cover;
+        cover.Hold();
+        const TapBlock copy = cover;
+        EXPECT_FALSE(copy.IsHeld());
+        EXPECT_TRUE(isOn());
+        EXPECT_EQ(GameUIInteractionBlockManager::Owner(), "Cover");
+    }
+    EXPECT_FALSE(isOn()) << "a hold goes with its owner";
+    flow::Close(flow::State{"Cover"});
+    EXPECT_TRUE(isOn()) << "the hold beneath stands again once its state is on top";
+    TapBlock other;
+    other.Hold();
+    home.Lift();
+    EXPECT_TRUE(isOn()) << "one owner's lift left another's hold";
+    other.Lift();
+    EXPECT_FALSE(isOn());
+}
+
 TEST(WidgetTest, AWidgetsEventIsRaisedByItsScreenAndHidesWhileItLeadsNowhere) {
-    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="Home"/><State name="Home"/><State name="Tips"/>
-        <On event="OpenTips" from="Home" push="Tips"/>
-    </Flow>)")}});
+    const auto machine = StartFlow(R"(<State name="Home"/><State name="Tips"/>
+        <On event="OpenTips" from="Home" push="Tips"/>)");
     const auto screen = test::Spawn<UI>(R"(<Canvas with="UI">
         <Button name="tips" event="OpenTips"/><Button name="calendar" event="OpenCalendar"/>
     </Canvas>)");

@@ -146,6 +146,33 @@ TEST_F(WorldMap, ACelebrationKeepsItsHoldOnTapsWhenTheToastBeneathItEnds) {
     EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
 }
 
+TEST_F(WorldMap, ACelebrationKeepsItsHoldOnTapsWhenARevealBeneathItOpensItsCard) {
+    LevelProgressManager::SetLevel(21);
+    FindObjectOfType<WorldMiniMilestoneController>()->milestoneCompleted({.level = 20});
+    ASSERT_TRUE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
+    // The card opens about three seconds into the reveal: the celebration comes just before.
+    Run({"wait 2"});
+    Fire(ShowFeatureUnlockAnimation{FeatureType::PiggyBank});
+    ASSERT_TRUE(
+        driver.WaitUntil([] { return flow::IsStateActive(std::string_view("FeatureUnlock")); }));
+    const auto cards = FindObjectsOfType<WorldRestaurantController>();
+    const auto card = std::ranges::find_if(cards, [](const auto& each) {
+        return each->GetPlace() == Place{1, 2};
+    });
+    ASSERT_TRUE(card != cards.end() && (*card)->IsUnlocking());
+    bool hasCardOpened = false;
+    while (flow::IsStateActive(std::string_view("FeatureUnlock"))) {
+        hasCardOpened = hasCardOpened || !(*card)->IsUnlocking();
+        ASSERT_TRUE(ui::GameUIInteractionBlockManager::IsUiBlockerOn())
+            << (hasCardOpened ? "after the card opened" : "with the card still locked");
+        driver.Step();
+    }
+    EXPECT_TRUE(hasCardOpened);
+    Run({"map", "expect not W1R2/lock"});
+    EXPECT_EQ(Place::Current(), (Place{1, 2}));
+    EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
+}
+
 TEST_F(WorldMap, ACardDraggedInDuringACelebrationLeavesTheMapUsable) {
     LevelProgressManager::SetLevel(5);
     LevelProgressManager::IncrementNarrativeId();

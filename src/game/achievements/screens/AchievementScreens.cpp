@@ -15,7 +15,6 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/RewardCurrency.h"
@@ -401,11 +400,11 @@ class AchievementToastWidget : public Component {
         Destroy(Object());
     }
 
-    /// The toast's hold is the map's, made in the map's turn: a celebration or a lesson that opened
-    /// over the map meanwhile keeps its own.
+    /// The toast lifts only its own hold: a celebration or a lesson that opened over the map
+    /// meanwhile keeps its own.
     void Finish() {
         if (std::exchange(isOver, true)) return;
-        ui::GameUIInteractionBlockManager::LiftBlockOf(flow::WorldMapStateManager::kState);
+        if (const auto manager = AchievementDataManager::Instance()) manager->toastHold.Lift();
     }
 
     Ref<Text> toastText;

@@ -198,20 +198,19 @@ class CalendarView : public ui::UI {
     }
 
     void OnDisable() override {
-        if (std::exchange(isGiftOpening, false)) {
-            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        }
+        isGiftOpening = false;
+        giftHold.Lift();
         UI::OnDisable();
     }
 
     /// The bar reaches the milestone, its gift opens, and then its reward shows. Taps wait.
     Routine OpenGift(std::size_t milestone) {
         isGiftOpening = true;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        giftHold.Hold();
         co_await While([this, milestone] { return reachedMilestones <= milestone; });
         ui::PlaySound(ui::SFXSoundID::BoxDrop);
         co_await shownMilestones[milestone]->gift->Play("Open");
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        giftHold.Lift();
         isGiftOpening = false;
         flow::Raise(*this, economy::kShowRewardsEvent);
     }
@@ -395,6 +394,7 @@ private:
     static constexpr float kStretchSeconds = 0.3f;
     std::size_t reachedMilestones = 0;
     bool isGiftOpening = false;
+    ui::TapBlock giftHold;
 
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;

@@ -303,8 +303,7 @@ class UpgradePickUI : public ui::UI {
         ++adsThisVisit;
         isRerolling = true;
         ShowReroll();
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
-        isInputHeld = true;
+        inputHold.Hold();
         std::vector<std::string> shown;
         for (const auto& view : offered) {
             shown.push_back(view->id);
@@ -325,11 +324,7 @@ class UpgradePickUI : public ui::UI {
         });
     }
 
-    void ReleaseInput() {
-        if (std::exchange(isInputHeld, false)) {
-            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        }
-    }
+    void ReleaseInput() { inputHold.Lift(); }
 
     void OnDisable() override {
         ReleaseInput();
@@ -390,7 +385,7 @@ class UpgradePickUI : public ui::UI {
     int adsThisVisit = 0;
     bool isPicked = false;
     bool isRerolling = false;
-    bool isInputHeld = false;
+    ui::TapBlock inputHold;
 };
 REGISTER(UpgradePickUI);
 

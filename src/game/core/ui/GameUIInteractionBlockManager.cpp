@@ -8,34 +8,60 @@ namespace corvane::ui {
 
 REGISTER(GameUIInteractionBlockManager);
 
-void GameUIInteractionBlockManager::BlockUnblockInteraction(bool block) {
-    if (const auto manager = Instance()) {
-        manager->isBlocking = block;
-        manager->owner = block ? flow::TopStateName() : std::string();
-        manager->interactionBlocker->SetActive(IsUiBlockerOn());
+namespace {
+std::uint64_t lastKey = 0;
+}  // namespace
+
+void TapBlock::Hold() {
+    const auto manager = GameUIInteractionBlockManager::Instance();
+    if (!manager) return;
+    const std::string state = flow::TopStateName();
+    auto& holds = manager->holds;
+    const auto held = std::ranges::find(holds, key, &GameUIInteractionBlockManager::Held::key);
+    if (key != 0 && held != holds.end()) {
+        held->state = state;
+    } else {
+        key = ++lastKey;
+        holds.push_back({key, state});
     }
-    Log::Debug("UI", Format("[Interaction blocker] Blocked interaction: {0}", block));
+    manager->Show();
+    Log::Debug("UI", Format("[Interaction blocker] Taps held over '{0}'", state));
 }
 
-void GameUIInteractionBlockManager::LiftBlockOf(std::string_view state) {
-    if (Owner() == state) BlockUnblockInteraction(false);
+void TapBlock::Lift() {
+    const std::uint64_t lifted = std::exchange(key, 0);
+    if (lifted == 0) return;
+    const auto manager = GameUIInteractionBlockManager::Instance();
+    if (!manager) return;
+    std::erase_if(manager->holds, [lifted](const auto& held) { return held.key == lifted; });
+    manager->Show();
+    Log::Debug("UI", "[Interaction blocker] A hold on taps lifted");
+}
+
+bool TapBlock::IsHeld() const {
+    const auto manager = GameUIInteractionBlockManager::Instance();
+    if (key == 0 || !manager) return false;
+    const auto& holds = manager->holds;
+    return std::ranges::find(holds, key, &GameUIInteractionBlockManager::Held::key) != holds.end();
 }
 
 bool GameUIInteractionBlockManager::IsUiBlockerOn() {
     const auto manager = Instance();
-    return manager && manager->isBlocking && !manager->IsOwnerCovered();
+    return manager && std::ranges::any_of(manager->holds, [&](const Held& held) {
+               return !manager->IsCovered(held);
+           });
 }
 
 std::string GameUIInteractionBlockManager::Owner() {
     const auto manager = Instance();
-    return manager && manager->isBlocking ? manager->owner : std::string();
+    return manager && !manager->holds.empty() ? manager->holds.back().state : std::string();
 }
 
-bool GameUIInteractionBlockManager::IsOwnerCovered() const {
-    if (owner.empty()) return false;
-    // A block whose state has gone stays as it was made: what the flow did meanwhile (a scene
-    // load behind the loading screen) is not a cover.
-    return flow::IsStateQueued(owner) && !flow::IsStateActive(owner);
+bool GameUIInteractionBlockManager::IsCovered(const Held& held) const {
+    if (held.state.empty()) return false;
+    // A hold whose state has gone stays as it was made: what the flow did meanwhile (a scene load
+    // behind the loading screen) is not a cover.
+    return flow::IsStateQueued(held.state) && !flow::IsStateActive(held.state);
 }
 
 }  // namespace corvane::ui

@@ -1,34 +1,59 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "game/core/Core.h"
 
 namespace corvane::ui {
 
-/// A sheet over the whole screen that swallows taps and the back key. It keeps no count: one
-/// unblock undoes any number of blocks. A block belongs to the state on top as it is made: while
-/// another state covers that one, the sheet is down and the cover takes taps and the key, and it
-/// is up again once that state is back on top.
+/// One owner's hold on taps and the back key. Whatever stops taps for a while (a state, a screen,
+/// a routine that plays a moment) keeps one of its own and lifts only that: a hold made by one
+/// feature can't be lifted by another. It goes with its owner, and a copy holds nothing.
+class TapBlock {
+public:
+    TapBlock() = default;
+    TapBlock(const TapBlock&) {}
+    TapBlock& operator=(const TapBlock&) { return *this; }
+    ~TapBlock() { Lift(); }
+
+    /// Holds taps over the state on top now; held already, it moves to that state.
+    void Hold();
+    void Lift();
+    void Set(bool hold) { hold ? Hold() : Lift(); }
+    bool IsHeld() const;
+
+private:
+    std::uint64_t key = 0;  ///< nonzero while this holds a block, until the blocker forgets it
+};
+
+/// A sheet over the whole screen that swallows taps and the back key while any hold stands. A
+/// hold belongs to the state on top as it is made: while another state covers that one, the
+/// hold waits and the cover takes taps and the key, and it stands again once that state is back
+/// on top.
 class GameUIInteractionBlockManager : public SceneSingleton<GameUIInteractionBlockManager> {
     COMPONENT(GameUIInteractionBlockManager, SceneSingleton<GameUIInteractionBlockManager>,
               interactionBlocker)
 
 public:
-    static void BlockUnblockInteraction(bool block);
-    /// Lifts the block only if it was made over this state: one made since over another state
-    /// (a celebration or a lesson opened meanwhile) stays for that state to lift.
-    static void LiftBlockOf(std::string_view state);
     static bool IsUiBlockerOn();
-    /// The state that a block standing now was made over; empty with no block, or one made
+    /// The state that the newest hold standing now was made over; empty with no hold, or one made
     /// before the flow ran.
     static std::string Owner();
 
 private:
+    friend class TapBlock;
+    struct Held {
+        std::uint64_t key = 0;
+        std::string state;  ///< the state on top when the hold was made, if any
+    };
+
     void LateUpdate() override { interactionBlocker->SetActive(IsUiBlockerOn()); }
-    bool IsOwnerCovered() const;
+    bool IsCovered(const Held& held) const;
+    void Show() { interactionBlocker->SetActive(IsUiBlockerOn()); }
 
     Ref<GameObject> interactionBlocker;
-    bool isBlocking = false;
-    std::string owner;  ///< the state on top when the block was made, if any
+    std::vector<Held> holds;
 };
 
 }  // namespace corvane::ui

@@ -63,9 +63,7 @@ private:
     void OnDisable() override {
         timer->UnsubscribeTicks();
         // A lock that stops opening must not leave the map deaf.
-        if (std::exchange(isBlocking, false)) {
-            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        }
+        hold.Lift();
         UIWidget::OnDisable();
     }
 
@@ -106,12 +104,10 @@ private:
         UpdateUI();
         lockedLook->SetActive(true);
         unlockedLook->SetActive(false);
-        isBlocking = true;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        hold.Hold();
         co_await lockAnimator->Play("Shake");
         UpdateUI();
-        isBlocking = false;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        hold.Lift();
         done();
     }
 
@@ -133,7 +129,7 @@ private:
     Ref<core::TimerView> timer;  ///< to the season's end
     Ref<GameObject> cta;
     Ref<Animator> lockAnimator;
-    bool isBlocking = false;
+    ui::TapBlock hold;
 };
 REGISTER(BattlePassHUDIconWidget);
 

@@ -262,8 +262,7 @@ private:
     }
 
     void Block(bool block) {
-        if (std::exchange(isBlocking, block) == block) return;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block);
+        if (hold.IsHeld() != block) hold.Set(block);
     }
 
     Routine Fill(float from, float to) {
@@ -378,7 +377,7 @@ private:
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
     bool hasEnded = false;
-    bool isBlocking = false;
+    ui::TapBlock hold;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
     double lastSkipPress = -1;

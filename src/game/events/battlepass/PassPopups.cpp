@@ -8,7 +8,6 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/states/StateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UI.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
@@ -24,7 +23,6 @@ class BPIntroPopupView : public ui::UI {
     COMPONENT(BPIntroPopupView, UI, popupBgImage, eventTitle)
 
     void OnInitialize() override {
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         const bool female = persistence::profileRecord->avatarData.avatarGender ==
                             persistence::AvatarGender::Female;
         if (const auto picture = EventSprite(female ? BPAssetType::FemaleTriggerPopupBg

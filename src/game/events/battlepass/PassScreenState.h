@@ -4,7 +4,6 @@
 
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/states/StateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "platform/bundles/ContentBundles.h"
 
@@ -30,7 +29,6 @@ public:
         }
         controller.triedDownloadingOnce = true;
         isInCurrentState = true;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         const Ref<BPScreenStateManager> self = RefTo<BPScreenStateManager>(this);
         Fire(content::DownloadAssetForcefullySignal{
             controller.ActiveBattlePassAddressableLabel(), core::Localize(kGoldenTicketKey),

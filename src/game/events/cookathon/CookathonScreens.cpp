@@ -214,8 +214,7 @@ private:
 
     void OnDisable() override {
         // A screen that leaves in the middle of its animation must not leave the game deaf.
-        if (isBlocking) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-        isBlocking = false;
+        hold.Lift();
     }
 
     void UpdateViewText() {
@@ -282,10 +281,7 @@ private:
         if (next != milestonViews.end()) (*next)->ShowRewards();
     }
 
-    void Block(bool block) {
-        isBlocking = block;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block);
-    }
+    void Block(bool block) { hold.Set(block); }
 
     /// Every milestone reached and not yet claimed is claimed together, in one grant. False when
     /// there was none.
@@ -433,7 +429,7 @@ private:
 
     std::vector<Ref<CookathonMilestonView>> milestonViews;
     bool rewardClaimed = false;
-    bool isBlocking = false;
+    ui::TapBlock hold;
     RoutineHandle animation;
     RoutineHandle refresh;
     RoutineHandle ticking;

@@ -93,6 +93,7 @@ public:
         RaceEventParticipantData& p = round->participantData[static_cast<std::size_t>(trackId)];
         const std::uint32_t required = std::max(config->requiredFuel, 1u);
         moving.Stop();
+        hold.Lift();
         resting = Fraction(p.score, required);
         if (p.score == p.prevScore) {
             Place(Fraction(p.score, required));
@@ -144,7 +145,8 @@ private:
     }
 
     Routine Move(float from, float to) {
-        if (trackId == 0) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        // The player's own drive holds taps until it stops.
+        if (trackId == 0) hold.Hold();
         Place(from);
         co_await Seconds(1);
         const auto engine = truckIcon->GetComponent<Animator>();
@@ -155,6 +157,7 @@ private:
         }
         Place(to);
         if (engine) engine->Play("Idle");
+        hold.Lift();
         if (trackId == 0) Fire(RaceEventPlayerVehicleAnimEndedSignal{});
     }
 
@@ -185,6 +188,7 @@ private:
     /// Share of the lane a second.
     float truckSpeed = 0.5f;
     RoutineHandle moving;
+    ui::TapBlock hold;
     float resting = 0;
 };
 REGISTER(RaceEventTrack);
@@ -236,7 +240,6 @@ class RaceMainScreenUI : public ui::UI {
 
     /// Once the player's vehicle has stopped: the trophy of a finished round, or the race's end.
     void RoundCheck() {
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         isWaitingForAnimation = false;
         if (!flow::IsStateActive(kRaceMainState)) return;
         RaceEventDataManager& manager = Manager();

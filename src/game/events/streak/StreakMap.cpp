@@ -49,8 +49,6 @@ const flow::AutoPopupStep sequenceStep("StreakSequence", [](flow::WorldMapStateM
     return flow::AutoPopupResult::Pass;
 });
 
-void BlockInput(bool block) { ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block); }
-
 bool IsMapShowing() {
     const auto map = flow::WorldMapStateManager::Instance();
     return map && map->onWorldMap && map->canShowPreBoosterScreen;
@@ -88,7 +86,7 @@ class SEWorldMapIcon : public ui::UI {
     }
 
     void OnDisable() override {
-        if (std::exchange(isSequenceRunning, false)) BlockInput(false);
+        if (std::exchange(isSequenceRunning, false)) hold.Lift();
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -153,21 +151,21 @@ class SEWorldMapIcon : public ui::UI {
     void Schedule(void (SEWorldMapIcon::*step)()) {
         scheduledStep.Stop();
         isSequenceRunning = true;
-        BlockInput(true);
+        hold.Hold();
         scheduledStep = After(sequenceExecutationDelay, {this, step});
     }
 
     void ExecuteUnlockSequence() {
-        BlockInput(false);
+        hold.Lift();
         if (!IsMapShowing()) return SetSEChecksComplete();
         streakNumber->Object()->SetActive(false);
         timerView->Object()->SetActive(false);
-        BlockInput(true);
+        hold.Hold();
         lockedIcon->SetTrigger(unlockAnimTrigger, {this, &SEWorldMapIcon::EnableUnlockIcon});
     }
 
     void EnableUnlockIcon() {
-        BlockInput(false);
+        hold.Lift();
         if (unlockAnimationPlayed) return SetSEChecksComplete();
         Fire(worldmap::ShowFeatureUnlockAnimation{
             worldmap::FeatureType::StalkerStreak,
@@ -187,9 +185,9 @@ class SEWorldMapIcon : public ui::UI {
     }
 
     void ExecuteStreakChangeSequence() {
-        BlockInput(false);
+        hold.Lift();
         if (!IsMapShowing()) return SetSEChecksComplete();
-        BlockInput(true);
+        hold.Hold();
         if (SEDataSystem::Data().updatedStreak == 0) return OnTrailReached();
         trailAnimationHandler->BeginTrailAnimation(trailBegin, streakNumber, *trailData,
                                                    {this, &SEWorldMapIcon::OnTrailReached});
@@ -203,7 +201,7 @@ class SEWorldMapIcon : public ui::UI {
             streakNumber->Object()->SetActive(true);
             if (!system.MilestoneAt(updated)) {
                 system.OnDisplayingStreakSequence();
-                BlockInput(false);
+                hold.Lift();
                 return SetSEChecksComplete();
             }
         }
@@ -213,7 +211,7 @@ class SEWorldMapIcon : public ui::UI {
 
     /// Opens the streak screen, which goes on with the presentation.
     void ShowStreakEventUI() {
-        BlockInput(false);
+        hold.Lift();
         if (!IsMapShowing()) return SetSEChecksComplete();
         if (!IsOnline()) {
             ShowTooltip(core::Localize(noInternetMessage));
@@ -286,6 +284,7 @@ class SEWorldMapIcon : public ui::UI {
     RoutineHandle hideTooltip;
     bool unlockAnimationPlayed = false;
     bool isSequenceRunning = false;
+    ui::TapBlock hold;
     /// The streak screen was asked for and its state may not be up yet.
     bool showingStreakUI = false;
     RoutineHandle showingEnds;

@@ -8,7 +8,6 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/StateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
@@ -119,8 +118,6 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
         hold = HoldSEAssets();
         const bool isFinal = found != milestones.end() && found + 1 == milestones.end();
         const std::string& screen = isFinal ? streakEventCompletedUI : streakMilestoneCompleteUI;
-        // With nothing to show, the state must not stay up over a blocked screen.
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         if (found == milestones.end() || !hold || !Template<>(screen).Exists()) {
             Log::Warning("Streak", "[SSE] Obj not loaded");
             return flow::Close(*this);

@@ -35,8 +35,6 @@ namespace {
 constexpr char kTag[] = "Streak";
 constexpr float kCompletedDelay = 0.5f;
 
-void BlockInput(bool block) { ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block); }
-
 }  // namespace
 
 void UIStreakLevel::LoadData(int lvlNumber, bool isLastLevel, std::uint32_t currentStreakLevel) {
@@ -253,7 +251,7 @@ public:
         streakLevelsView->PopulateLevels(system.Milestones(), data.currentStreak);
         droneMover->Object()->SetActive(firstIntro);
         SetRestaurentIcon();
-        BlockInput(true);
+        hold.Hold();
         uiAnimator->SetTrigger(firstIntro ? "FirstTimeIntro" : "RegularIntro",
                                {this, &UIStreakEvent::OnIntroAnimComplete});
     }
@@ -336,7 +334,7 @@ private:
             drone->SetTrigger("Lose", {this, &UIStreakEvent::OnDroneFallAnimComplete});
             return;
         }
-        if (!firstIntro) BlockInput(false);
+        if (!firstIntro) hold.Lift();
     }
 
     Routine SetDronePositionForFirstIntro() {
@@ -366,7 +364,7 @@ private:
             0, 1, droneTransitionDuration,
             {this, [this, from, to](float t) { droneMover->SetPosition(from + (to - from) * t); }})
             .OnComplete({this, [this, onMoveCompleted] {
-                             BlockInput(false);
+                             hold.Lift();
                              drone->SetTrigger("Idle");
                              if (onMoveCompleted) onMoveCompleted();
                          }});
@@ -375,7 +373,7 @@ private:
     void OnDroneFallAnimComplete() {
         sideCharacterAnimController->PlayStreakLost(
             false, {this, [this] { sideCharacterAnimController->PlayIdle(); }});
-        BlockInput(false);
+        hold.Lift();
         Fire<StreakEventDroneFallAnimSignal>();
     }
 
@@ -383,7 +381,7 @@ private:
         SEDataSystem& system = SEDataSystem::Me();
         const std::uint32_t updated = SEDataSystem::Data().updatedStreak;
         if (!system.MilestoneAt(updated)) return system.OnDisplayingStreakSequence();
-        BlockInput(true);
+        hold.Hold();
         streakLevelsView->OnShowingMilestoneReward(updated);
         if (updated != system.FinalLevel()) return MilestoneReached();
         mainCharacterAnimController->PlayEventWin();
@@ -392,7 +390,7 @@ private:
     }
 
     void MilestoneReached() {
-        BlockInput(false);
+        hold.Lift();
         if (onMilestoneCompleted) onMilestoneCompleted();
     }
 
@@ -404,6 +402,7 @@ private:
     }
 
     bool firstIntro = false;
+    ui::TapBlock hold;
     bool streakRestored = false;
     bool isTimerEnded = false;
     std::uint32_t streakOnDronFall = 0;
@@ -452,9 +451,7 @@ class StreakEventStateManager : public flow::StateManager {
     void OnDownloadCompleted() {
         hold = HoldSEAssets();
         if (!hold || !Template<>(streakEventPopupUI).Exists()) {
-            // Nothing to show: the state must not stay up over a blocked screen.
             Log::Warning(kTag, "[SSE] Asset loading failed");
-            BlockInput(false);
             return flow::Close(*this);
         }
         OpenScreen(streakEventPopupUI);

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/states/LoadingSignals.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 
 namespace corvane::flow {
 namespace {
@@ -17,14 +16,12 @@ double tipsTimeStamp = 0;
 REGISTER(LoadingScreenUIController);
 
 void LoadingScreenUIController::OnEnable() {
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    hold.Hold();
     Subscribe(LoadingScreenDataUpdatedSignalSO::Get(), &LoadingScreenUIController::SetLoadingText);
     SetLoadingText();
 }
 
-void LoadingScreenUIController::OnDisable() {
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-}
+void LoadingScreenUIController::OnDisable() { hold.Lift(); }
 
 void LoadingScreenUIController::SetLoadingText() {
     if (loadingTipsCount == 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 
 namespace corvane::engine {
 class Text;
@@ -24,6 +25,7 @@ private:
     std::string loadingTipPrefix;
     int loadingTipsCount = 0;  ///< the tips are numbered from 1 to one less than this
     float tipsTimeSpan = 4;    ///< seconds for which a tip stays, even across loading screens
+    ui::TapBlock hold;
 };
 
 }  // namespace corvane::flow

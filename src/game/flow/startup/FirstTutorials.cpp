@@ -6,7 +6,6 @@
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
 #include "game/core/tutorials/DueTutorials.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/startup/PreGameStateManager.h"
@@ -61,10 +60,10 @@ EventName DueMapTutorial() {
     return plate && plate->currentUpgrade == 0 ? kUpgradeMartEvent : EventName();
 }
 
-/// A story that is due comes first; when it closes, the pre-game steps run again.
+/// A story that is due comes first; when it closes, the pre-game steps run again. The tutorial
+/// holds the taps itself from the moment it opens.
 void TellStoryOrStart(const EventName& tutorial) {
     if (tutorials::IsStoryDue()) return tutorials::TellDueStory();
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
     Raise(kPreGameState, tutorial);
 }
 

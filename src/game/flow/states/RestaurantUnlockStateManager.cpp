@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 
@@ -13,7 +12,7 @@ REGISTER(RestaurantUnlockStateManager);
 
 void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
     StateManager::Enter(event);
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    hold.Hold();
     const auto& unlock = RestaurantUnlockData::Me();
     if (!unlock.IsRestaurantUnlocked()) return MoveOn();
     // The celebration plays for as long as the player sees it: time sent away is not counted.
@@ -32,18 +31,18 @@ void RestaurantUnlockStateManager::MoveOn() {
 
 void RestaurantUnlockStateManager::Pause() {
     StateManager::Pause();
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    hold.Lift();
 }
 
 void RestaurantUnlockStateManager::Resume() {
     StateManager::Resume();
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    hold.Hold();
 }
 
 void RestaurantUnlockStateManager::Exit() {
     StateManager::Exit();
     RestaurantUnlockData::Me().Clear();
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    hold.Lift();
 }
 
 }  // namespace corvane::flow

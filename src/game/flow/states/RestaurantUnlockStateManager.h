@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/states/StateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 
 namespace corvane::flow {
 
@@ -24,6 +25,7 @@ private:
     Template<> newRestaurantAnimation;
     float animationDuration = 0;
     std::vector<EventName> nextEvents;  ///< the first that exists is raised
+    ui::TapBlock hold;
 };
 
 }  // namespace corvane::flow

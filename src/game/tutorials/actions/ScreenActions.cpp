@@ -45,10 +45,10 @@ REGISTER(HighlightFTUEAction);
 class LockUIInteractionFTUEAction : public FTUEAction {
     COMPONENT(LockUIInteractionFTUEAction, FTUEAction)
 
-    using Blocker = ui::GameUIInteractionBlockManager;
+    void Execute() const override { hold.Hold(); }
+    void Revert() const override { hold.Lift(); }
 
-    void Execute() const override { Blocker::BlockUnblockInteraction(true); }
-    void Revert() const override { Blocker::BlockUnblockInteraction(false); }
+    mutable ui::TapBlock hold;
 };
 REGISTER(LockUIInteractionFTUEAction);
 

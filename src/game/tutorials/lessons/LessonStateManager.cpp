@@ -2,7 +2,6 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/tutorials/overlay/DialogueManager.h"
 #include "game/tutorials/overlay/HighlightManager.h"
@@ -58,20 +57,14 @@ REGISTER(LessonStateManager);
 
 void TutorialStateManager::Enter(const flow::StateEvent& event) {
     StateManager::Enter(event);
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    hold.Hold();
     for (const std::string& marker : enterAnalyticsEvents) {
         Fire(analytics::FTUEAnalyticsSignal{marker});
     }
 }
 
-void TutorialStateManager::Resume() {
-    StateManager::Resume();
-    // A cover of its own may have lifted the block as it closed.
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
-}
-
 void TutorialStateManager::Exit() {
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    hold.Lift();
     StateManager::Exit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/states/StateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/tutorials/overlay/DialogueData.h"
 #include "game/tutorials/overlay/HighlightInfo.h"
 
@@ -14,7 +15,6 @@ class TutorialStateManager : public flow::StateManager {
 
 public:
     void Enter(const flow::StateEvent& event) override;
-    void Resume() override;
     void Exit() override;
 
 protected:
@@ -27,6 +27,8 @@ protected:
 private:
     std::vector<std::string> enterAnalyticsEvents;
     flow::EventName doneEvent = flow::EventName::FromContent("Pop");
+    /// Its own: a cover that opens and closes over the lesson leaves it standing.
+    ui::TapBlock hold;
 };
 
 /// A tutorial of one picture: highlights and the guide's word. A tap on a highlight that takes

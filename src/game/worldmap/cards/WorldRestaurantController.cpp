@@ -7,7 +7,6 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/worldmap/WorldMapSignals.h"
@@ -124,12 +123,12 @@ Routine WorldRestaurantController::OpenPreLevelBoosterScreen() {
         *this, economy::LifeSystem::Me().CanPlay() ? kOpenPreLevelEvent : economy::kOpenLivesEvent);
 }
 
-Routine WorldRestaurantController::UnlockRestaurant() {
+Routine WorldRestaurantController::UnlockRestaurant(Action<> opened) {
     isUnlocking = true;
     const Playback opening = animator->SetTrigger("Unlock");
     const double deadline = Clock::Time() + unlockTimeLimit;
     co_await Until([&] { return opening.IsDone() || Clock::Time() >= deadline; });
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    if (opened) opened();
     co_await AnnounceDownload();
     isUnlocking = false;
     CanSwitchToRestaurant();

@@ -33,7 +33,8 @@ public:
     void UnlockingRestaurant() { isUnlocking = true; }
     bool IsUnlocking() const { return isUnlocking; }
     /// Ends once, with the animation or at the time limit, by making this restaurant current.
-    Routine UnlockRestaurant();
+    /// `opened` is told as the animation ends, before the download is offered.
+    Routine UnlockRestaurant(Action<> opened);
 
     void OnSelect() override;
     void OnDeselect() override;

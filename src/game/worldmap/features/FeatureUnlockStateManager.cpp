@@ -29,7 +29,7 @@ public:
         StateManager::Enter(event);
         // Entered with nothing to celebrate, it closes again at once.
         if (requests.empty()) return Close();
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        hold.Hold();
         const auto screen = Screen<FeatureUnlockUI>();
         if (const auto icon = FeatureIconDataSO::GetIconGO(requests.front().featureType)) {
             const auto poser =
@@ -47,19 +47,19 @@ public:
     /// first: the sheet that swallows taps waits under it.
     void Pause() override {
         StateManager::Pause();
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        hold.Lift();
     }
 
     void Resume() override {
         StateManager::Resume();
-        if (!isOver) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        if (!isOver) hold.Hold();
         CloseIfOver();
     }
 
     void Exit() override {
         StopAllRoutines();
         StateManager::Exit();
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        hold.Lift();
         if (requests.empty()) return;
         const Action<> onComplete = requests.front().onComplete;
         requests.pop_front();
@@ -87,6 +87,7 @@ private:
 
     std::deque<ShowFeatureUnlockAnimation> requests;
     bool isOver = false;
+    ui::TapBlock hold;
 };
 
 REGISTER(FeatureIconDataSO);

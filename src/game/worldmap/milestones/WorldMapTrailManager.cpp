@@ -26,14 +26,14 @@ public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         isWalking = true;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        hold.Hold();
         StartRoutine(Run());
     }
 
     void Exit() override {
         StopAllRoutines();
         isWalking = false;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        hold.Lift();
         GameplayResultHandler::Me().IsLevelProgressed = false;
         if (const auto map = FindObjectOfType<WorldMapController>()) map->OnTrailReached();
         StateManager::Exit();
@@ -81,6 +81,7 @@ private:
 
     Ref<ui::AnimationData> trailData;
     bool isWalking = false;
+    ui::TapBlock hold;
 };
 
 REGISTER(WorldMapTrailManager);

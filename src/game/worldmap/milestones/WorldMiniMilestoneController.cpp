@@ -2,7 +2,6 @@
 
 #include "game/core/states/GameplayResult.h"
 #include "game/core/states/WorldMapStateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/tutorials/Story.h"
@@ -126,8 +125,7 @@ Routine WorldMiniMilestoneController::PlayProgress() {
 }
 
 void WorldMiniMilestoneController::SetBlocking(bool value) {
-    if (std::exchange(isBlocking, value) == value) return;
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(value);
+    if (hold.IsHeld() != value) hold.Set(value);
 }
 
 Routine WorldMiniMilestoneController::Celebrate(Ref<WorldLevelTemplateController> node) {

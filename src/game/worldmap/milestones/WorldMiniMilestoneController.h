@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 
@@ -57,7 +58,7 @@ private:
     Ref<WorldLevelTemplateController> activeNode;
     Ref<WorldLevelTemplateController> nextNode;
     RoutineHandle celebration;
-    bool isBlocking = false;
+    ui::TapBlock hold;
 };
 
 }  // namespace corvane::worldmap
