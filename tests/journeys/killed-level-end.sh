@@ -2,12 +2,13 @@
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (each also with the pass's season over before the next launch), and a calendar wave won and
 # lost, the lost one also with its day over before the next launch, left from its popup and at
-# moments while it shows; a new player's first two levels won, also with the next launch a week on.
-# Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
-# its coins and life, the followers at stake, the bank, the pass's points, the streak, the
-# cookathon's time, the race's fuel, the losses counted, the wins that space the offer to double a
-# win's coins, the achievements' and quests' progress and what analytics hears of them are as a run
-# that was not killed left them, or as the kill at the first rename left them, never a mix.
+# moments while it shows; a level won that counts as a conversion; a new player's first two levels
+# won, also with the next launch a week on. Relaunched on the same data, the level's end is paid
+# and told whole or not at all: the level, its coins and life, the followers at stake, the bank,
+# the pass's points, the streak, the cookathon's time, the race's fuel, the losses counted, the
+# wins that space the offer to double a win's coins and the interstitials, the achievements' and
+# quests' progress and what analytics and the attribution service hear of them are as a run that
+# was not killed left them, or as the kill at the first rename left them, never a mix.
 # slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
@@ -89,6 +90,15 @@ sweep "a story level lost by time, the season over at the next launch" "$scratch
 sweep "a story level given up, the season over at the next launch" "$scratch/start" \
     "$scratch/abandoned" "$scratch/far"
 unset relaunchAt
+
+# A story level whose win counts as a conversion: the attribution service hears of it with the
+# win, whether or not its screen is seen. The save is past it, with the events that open on the
+# way begun, and plays it again.
+printf 'tutorials seen\nmap\nplay W1R1 12 upgraded\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/ten" - >/dev/null
+printf 'map\nplay W1R1 11 upgraded\nuntil Gameplay 20\n' >"$scratch/start"
+{ cat "$scratch/start" && printf 'autoplay\nmap\n'; } >"$scratch/won"
+sweep "a story level won that counts as a conversion" "$scratch/start" "$scratch/won" "$scratch/ten"
 
 # A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
 # play the rest of the day, so each launch only starts the game.

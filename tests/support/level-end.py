@@ -12,7 +12,10 @@ told = {"level_complete", "level_complete_currency", "level_complete_faults", "s
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
         "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end",
         # a video that plays a level on
-        "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend"}
+        "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend",
+        # the attribution service's conversions
+        "level_10_complete", "w1r1_complete", "w1r2_complete", "w1r3_complete", "w2r1_complete",
+        "w2r2_complete", "w2r3_complete"}
 # Achievements that count the time spent, which goes on whatever is paid.
 timed = {112, 212}
 
@@ -33,12 +36,10 @@ with open(dump) as lines:
 # The lives as the level left them; their clock runs on whatever is paid.
 if parts.get("LifeSystem"):
     parts["LifeSystem"] = {"lifeBalance": parts["LifeSystem"].get("lifeBalance")}
-# The videos watched and the wins that space the offer to double a win's coins, without the times
-# of their clocks or the levels since the last interstitial, counted on the way to the map as one
-# is shown or not.
+# The videos watched and the wins that space the offer to double a win's coins and the
+# interstitials, without the times of their clocks.
 if parts.get("AdsCacheData"):
-    parts["AdsCacheData"] = clean(
-        parts["AdsCacheData"], lambda k: "Time" in k or k == "levelAttemptCount")
+    parts["AdsCacheData"] = clean(parts["AdsCacheData"], lambda k: "Time" in k)
 achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
 achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]

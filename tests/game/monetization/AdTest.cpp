@@ -203,8 +203,9 @@ TEST_F(Ads, InterstitialsComeEverySoManyLevelsAndSparePayers) {
         info.adFrequencyInLevels = frequency;
         std::string pattern;
         for (int level = 0; level < 6; ++level) {
+            InterstitialAdsDataHandler::OnLevelEnd();
             const bool isShown = InterstitialAdsDataHandler::IsAdsAvailable();
-            InterstitialAdsDataHandler::OnLevelEnd(isShown);
+            if (isShown) InterstitialAdsDataHandler::OnAdWatchComplete();
             pattern += isShown ? 'A' : '.';
         }
         return pattern;

@@ -4,8 +4,6 @@
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/ui/SoundSignals.h"
@@ -73,10 +71,9 @@ void LevelCompleteUI::CompleteLevel() {
     if (Progress::CanUnlockNextRestaurant(true).isAllowed) {
         flow::RestaurantUnlockData::Me().SetData(Progress::GetCurrentWorld(),
                                                  Progress::GetCurrentRestaurant());
-        Fire<RestaurantUnlockedSignal>();
     }
-    Fire<analytics::LevelCompleteAdjustEvent>();
-    // What the win pays was paid at its verdict; here the player moves on, with the life back.
+    // What the win pays and tells was settled at its verdict; here the player moves on, with the
+    // life back.
     PassWonLevel();
 }
 

@@ -1,6 +1,7 @@
 // What follows the end of play: the verdict, and the screens that tell it.
 
 #include "engine/support/Preferences.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/Whereabouts.h"
@@ -57,6 +58,13 @@ void SettleDecidedLoss() {
     isLossSettled = true;
 }
 
+/// What a won story level tells the attribution service: the restaurant finished, and the level,
+/// where either counts as a conversion. Told with the win, before the level is passed.
+void ReportStoryWin() {
+    if (Progress::CanUnlockNextRestaurant(true).isAllowed) Fire<RestaurantUnlockedSignal>();
+    Fire<analytics::LevelCompleteAdjustEvent>();
+}
+
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
@@ -83,7 +91,11 @@ void SettleWin(bool isStoryWin) {
                           ReportLevelStatus(GameLevelStatus::Win);
                           Fire(LevelEndGrantSignal{.isWon = true, .isStoryWin = isStoryWin});
                       },
-                  .Tell = &ReportWin});
+                  .Tell =
+                      [isStoryWin] {
+                          ReportWin();
+                          if (isStoryWin) ReportStoryWin();
+                      }});
 }
 
 }  // namespace

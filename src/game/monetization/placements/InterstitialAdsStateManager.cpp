@@ -5,7 +5,8 @@
 namespace corvane::monetization {
 namespace {
 
-/// Lies on the way from a won level to the map, and now and then shows an ad there.
+/// Lies on the way from a won level to the map, and now and then shows an ad there. The win was
+/// counted in its own grant; here only a shown ad starts the count again.
 class InterstitialAdsStateManager : public flow::StateManager {
     COMPONENT(InterstitialAdsStateManager, StateManager, interstitialAdCompleteEvent)
 
@@ -17,7 +18,7 @@ class InterstitialAdsStateManager : public flow::StateManager {
     }
 
     void Leave(bool wasAdShown) {
-        InterstitialAdsDataHandler::OnLevelEnd(wasAdShown);
+        if (wasAdShown) InterstitialAdsDataHandler::OnAdWatchComplete();
         Raise(interstitialAdCompleteEvent);
     }
 

@@ -26,14 +26,18 @@ void CountToday(Count& count, std::int64_t& lastWatchTime) {
     lastWatchTime = Now();
 }
 
-/// Counts each won story level towards the next offer to double a win's coins, in the win's own
-/// grant, so that a kill after the verdict loses no count. The win screen only reads it.
+/// Counts each won story level, in the win's own grant, so that a kill after the verdict loses no
+/// count and counts none twice: towards the next offer to double a win's coins, and towards the
+/// next interstitial on the way from the win screen to the map. The win screen and the
+/// interstitial's state only read them.
 class LevelWinCounter : public core::Singleton<LevelWinCounter> {
 public:
     LevelWinCounter() {
         SignalManager::Subscribe<level::LevelEndGrantSignal>(
             this, [](const level::LevelEndGrantSignal& end) {
-                if (end.isStoryWin) LevelWinAdsDataHandler::OnLevelComplete();
+                if (!end.isStoryWin) return;
+                LevelWinAdsDataHandler::OnLevelComplete();
+                InterstitialAdsDataHandler::OnLevelEnd();
             });
     }
 };
@@ -185,12 +189,16 @@ bool InterstitialAdsDataHandler::IsAdsAvailable() {
     return info.killSwitch && InterstitialAdsController::Me().IsAdsAvailable() &&
            AdsDataHandler::IsLevelReached(info.unlockLevel) &&
            (info.showAdsForPayer || !IsPremiumUser()) && info.adFrequencyInLevels > 0 &&
-           levelsSince + 1 >= info.adFrequencyInLevels;
+           levelsSince >= info.adFrequencyInLevels;
 }
 
-void InterstitialAdsDataHandler::OnLevelEnd(bool wasAdShown) {
-    std::uint32_t& count = adsCacheRecord->interstitialAdsCacheData.levelAttemptCount;
-    count = wasAdShown ? 0 : count + 1;
+void InterstitialAdsDataHandler::OnLevelEnd() {
+    ++adsCacheRecord->interstitialAdsCacheData.levelAttemptCount;
+    adsCacheRecord.Save();
+}
+
+void InterstitialAdsDataHandler::OnAdWatchComplete() {
+    adsCacheRecord->interstitialAdsCacheData.levelAttemptCount = 0;
     adsCacheRecord.Save();
 }
 

@@ -90,10 +90,13 @@ private:
     void CountWatch() const override;
 };
 
-/// An ad that nobody asked for, after every so many levels.
+/// An ad that nobody asked for, after every so many won levels, each counted in its win's grant.
 struct InterstitialAdsDataHandler {
+    /// Whether the wins counted since the last one call for an ad now.
     static bool IsAdsAvailable();
-    static void OnLevelEnd(bool wasAdShown);
+    static void OnLevelEnd();
+    /// An ad was shown: the count starts again.
+    static void OnAdWatchComplete();
 };
 
 }  // namespace corvane::monetization
