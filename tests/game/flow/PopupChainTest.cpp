@@ -1,6 +1,5 @@
 #include <array>
 #include <deque>
-#include <optional>
 #include <utility>
 
 #include "game/core/Core.h"
@@ -117,88 +116,6 @@ TEST(PopupChainTest, AStepIsAskedAgainOnlyOnceTheScreenOfItsClosedStateHasGone) 
     test::RunFor(1);
     EXPECT_EQ(timesDealAsked, 2);
     EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Slow");
-}
-
-std::optional<LaterShow> loginPopup;
-
-/// The login reward's popup waits for its gems to be on the disk, and the daily gift is due too:
-/// the gift comes only once the reward's popup has closed, or once the step has let go of its
-/// promise with nothing shown.
-void PlayALoginRewardWhosePopupComesLater(bool isShown) {
-    {
-        test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
-        "places": [{"name": "LoginReward", "phase": "selection", "order": 140},
-                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
-        const AutoPopupStep login("LoginReward", [](WorldMapStateManager& map) {
-            if (std::ranges::count(shown, "LoginReward") > 0) return AutoPopupResult::Pass;
-            shown.emplace_back("LoginReward");
-            loginPopup = map.ShowLater();
-            return AutoPopupResult::Shown;
-        });
-        const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
-        const auto machine = StartTheFlow();
-        const auto map = WorldMapStateManager::Instance();
-
-        Fire<ContinueWithAutopopup>();
-        test::Step(5);
-        ASSERT_TRUE(loginPopup);
-        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap") << "nothing shows before it";
-        EXPECT_THAT(shown, testing::ElementsAre("LoginReward"));
-        EXPECT_FALSE(map->IsIdle());
-
-        if (isShown) {
-            loginPopup->Show([] { Raise(kPopup); });
-            loginPopup.reset();
-            test::Step(5);
-            EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
-            EXPECT_THAT(shown, testing::ElementsAre("LoginReward"));
-            Pop();
-        } else {
-            loginPopup.reset();
-        }
-        test::Step(5);
-        EXPECT_THAT(shown, testing::ElementsAre("LoginReward", DailyRewards));
-        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
-        Pop();
-        test::Step(5);
-        EXPECT_TRUE(map->IsIdle());
-    }
-}
-
-TEST(PopupChainTest, AStepWhosePopupComesFramesLaterHoldsTheChainUntilThatPopupHasClosed) {
-    PlayALoginRewardWhosePopupComesLater(true);
-}
-
-TEST(PopupChainTest, AStepThatLetsGoOfAPopupItPromisedLetsTheChainGoOn) {
-    PlayALoginRewardWhosePopupComesLater(false);
-}
-
-TEST(PopupChainTest, APopupPromisedAsAStepsScreenClosesHoldsTheChainTooUntilItHasComeAndGone) {
-    // A story's scene closes, and its reward's popup follows once the reward is on the disk.
-    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
-        "places": [{"name": "Deal", "phase": "selection", "order": 70},
-                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
-    const AutoPopupStep scene(Deal, ShowOnce<Deal>);
-    const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
-    const auto machine = StartTheFlow();
-    const auto map = WorldMapStateManager::Instance();
-    Fire<ContinueWithAutopopup>();
-    test::Step(5);
-    ASSERT_THAT(shown, testing::ElementsAre(Deal));
-
-    loginPopup = map->ShowLater();
-    Pop();
-    test::Step(5);
-    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
-    EXPECT_THAT(shown, testing::ElementsAre(Deal)) << "the gift waits for the reward's popup";
-    loginPopup->Show([] { Raise(kPopup); });
-    loginPopup.reset();
-    test::Step(5);
-    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
-    EXPECT_THAT(shown, testing::ElementsAre(Deal));
-    Pop();
-    test::Step(5);
-    EXPECT_THAT(shown, testing::ElementsAre(Deal, DailyRewards));
 }
 
 // The map's fixed sequence, as the game's content places it: what comes first when all are due.

@@ -91,7 +91,6 @@ void WorldMapStateManager::Exit() {
     StateManager::Exit();
     StopAllRoutines();
     pendingShows = 0;
-    ++visit;
     ledNowhere.clear();
     hasReturnedfromGameplay = false;
     isCoveredByStep = isStepClosing = false;
@@ -107,8 +106,6 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
         isPassAgainDue = true;
         return;
     }
-    // A step's state is still to come: the chain goes on once it has come and gone, or never will.
-    if (pendingShows > 0) return;
     // The state that a step opened still plays its way out: its step may not be asked again
     // before that state is gone. The map takes taps meanwhile; the pass comes once it is gone.
     if (isStepClosing && IsAStateClosing()) {
@@ -201,51 +198,14 @@ Routine WorldMapStateManager::ShowWhenPanelsClear(std::string place, Action<> sh
     co_await While([this] {
         return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
     });
-    if (canShowPreBoosterScreen) TakeTurn(place, show);
-    EndPendingShow(place);
-}
-
-void WorldMapStateManager::EndPendingShow(const std::string& place) {
+    const bool isOnTop = canShowPreBoosterScreen;
+    if (isOnTop) TakeTurn(place, show);
     --pendingShows;
-    // Covered meanwhile, the map runs the chain again when it resumes.
-    if (!IsUncovered()) return;
+    // Covered before its time, the map runs the chain again when it resumes.
+    if (!isOnTop || !IsUncovered()) co_return;
     NoteLedNowhere(place);
     isPassAgainDue = false;
     ContinueWithAutoPopups();
-}
-
-struct LaterShow::Held {
-    Ref<WorldMapStateManager> map;
-    std::string place;
-    int visit = 0;
-
-    bool IsOnMap() const { return map && map->visit == visit; }
-
-    // Let go inside the store's own work (its grant written or forgotten), the chain goes on at
-    // the next frame rather than in the middle of it.
-    ~Held() {
-        if (!IsOnMap()) return;
-        Frame::Post({map, [map = map.Get(), place = place, visit = visit] {
-                         if (map->visit == visit) map->EndPendingShow(place);
-                     }});
-    }
-};
-
-LaterShow WorldMapStateManager::ShowLater() {
-    ++pendingShows;
-    LaterShow later;
-    later.held = std::make_shared<LaterShow::Held>();
-    later.held->map = this;
-    later.held->place = turn;
-    later.held->visit = visit;
-    return later;
-}
-
-void LaterShow::Show(const Action<>& show) const {
-    if (!held || !held->IsOnMap() || !held->map->canShowPreBoosterScreen || held->place.empty()) {
-        return show();
-    }
-    held->map->TakeTurn(held->place, show);
 }
 
 bool WorldMapStateManager::HasLedNowhere(std::string_view place) const {

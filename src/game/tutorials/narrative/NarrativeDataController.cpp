@@ -34,12 +34,7 @@ const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) 
     if (due->rewardId.empty()) {
         story.FinishNarrative();
     } else if (map.canShowPreBoosterScreen) {
-        // Its popup comes once the reward is on the disk, frames later: the chain waits for it.
-        map.WhenPanelsClear([] {
-            if (const auto map = flow::WorldMapStateManager::Instance()) {
-                NarrativeDataController::Me().FinishNarrative(map->ShowLater());
-            }
-        });
+        map.WhenPanelsClear([] { NarrativeDataController::Me().FinishNarrative(); });
         return flow::AutoPopupResult::Shown;
     }
     return flow::AutoPopupResult::Pass;
@@ -86,7 +81,7 @@ void TellStory(const Component& from, INarrationDataController& source) {
     flow::Raise(from, kOpenNarrativeEvent);
 }
 
-void NarrativeDataController::FinishNarrative(const flow::LaterShow& later) {
+void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
@@ -101,10 +96,9 @@ void NarrativeDataController::FinishNarrative(const flow::LaterShow& later) {
                           level::LevelProgressManager::SetNarrativeId();
                       },
                   .Report =
-                      [self = Ref(this), hasReward, later] {
+                      [self = Ref(this), hasReward] {
                           economy::NarrativeProgressSignal::Get()->Invoke();
-                          if (!hasReward || !self) return;
-                          later.Show([&] { flow::Raise(*self, economy::kShowRewardsEvent); });
+                          if (hasReward && self) flow::Raise(*self, economy::kShowRewardsEvent);
                       }});
 }
 

@@ -1,6 +1,5 @@
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/core/states/StateManager.h"
-#include "game/core/states/WorldMapStateManager.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
@@ -22,10 +21,7 @@ class NarrativeStateManager : public flow::StateManager {
         if (due && worldmap::Place::Current() == worldmap::Place{1, 1}) {
             rewardSteps->Report(due->narrativeId);
         }
-        // Its reward's popup comes once the reward is on the disk, which may be after this screen
-        // has gone: the map's chain waits for it.
-        const auto map = flow::WorldMapStateManager::Instance();
-        story.FinishNarrative(map ? map->ShowLater() : flow::LaterShow());
+        story.FinishNarrative();
     }
 
     Ref<analytics::FTUEAnalyticsData> rewardSteps;
