@@ -270,7 +270,9 @@ TEST(Services, AChangeUnderAnIdOnTheFileIsDoneOnceWhileOthersWrite) {
     ann.LogIn();
     bob.LogIn();
     std::thread other([&] {
-        while (!hasRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!hasRead && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bob.Call("UpdateUserData", R"({"Data": {"page": "1"}})");
         hasOtherSaved = true;
     });
