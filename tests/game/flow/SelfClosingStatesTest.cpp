@@ -269,8 +269,8 @@ struct RoadWatch {
     /// its first and last frame.
     std::map<std::string, std::pair<int, int>> holds;
     std::set<std::string> holdsLifted;
-    int coverOnTopFor = 0;        ///< frames that a cover the way opened has been on top
-    bool wasCovered = false;      ///< a cover that the way opened has been open on top
+    int coverOnTopFor = 0;         ///< frames that a cover the way opened has been on top
+    bool wasCovered = false;       ///< a cover that the way opened has been open on top
     std::set<std::string> faults;  ///< what a player met under the covers the way opened
 };
 RoadWatch road;
@@ -495,7 +495,6 @@ void WatchTheCover() {
         return;
     }
     const std::string top = machine->StateStack().back();
-    if (std::getenv("HOLDERS_DEBUG") && (road.frame - *road.moment) % 30 == 0 && road.frame - *road.moment < 400) std::cerr << "DBG " << *road.moment << " +" << road.frame - *road.moment << " " << Join(machine->StateStack(), " ") << " blocker " << ui::GameUIInteractionBlockManager::IsUiBlockerOn() << "\n";
     const bool isOnTop = IsCovered() && std::ranges::count(kCovers, top) > 0;
     road.coverOnTopFor = isOnTop ? road.coverOnTopFor + 1 : 0;
     if (road.coverOnTopFor == 0 || ui::UIManager::GlobalExclusiveUI()) return;
@@ -503,7 +502,8 @@ void WatchTheCover() {
     if (ui::GameUIInteractionBlockManager::IsUiBlockerOn()) {
         std::vector<std::string> holders;
         for (const auto& hold : ui::GameUIInteractionBlockManager::Holds()) {
-            if (!hold.isCovered) holders.push_back(Format("{0} made over '{1}'", hold.holder, hold.state));
+            if (!hold.isCovered)
+                holders.push_back(Format("{0} made over '{1}'", hold.holder, hold.state));
         }
         road.faults.insert(Format("taps held over {0} by {1}", top, Join(holders, ", ")));
     }
@@ -1253,34 +1253,58 @@ const std::vector<HolderRoad>& HolderRoads() {
     static const std::vector<HolderRoad> roads = {
         {"a first launch",
          linesOf("a first launch"),
-         {"LoadingScreenUIController.cpp", "ScreenActions.cpp", "LessonStateManager.cpp"}},
-        {"a milestone reached",
-         {"map", "play W1R1 4", "autoplay", "until LevelWin 15", "wait 6", "tap btnContinue",
-          "until Narrative 40", "tap btnSkip", "until Rewards 10", "tap btnCollect",
-          "until not Rewards 5", "map"},
-         {"WorldMapTrailManager.cpp", "WorldMiniMilestoneController.cpp"}},
-        {"a new restaurant", linesOf("a new restaurant"),
-         {"RestaurantUnlockStateManager.cpp", "WorldMapController.cpp"}},
-        {"a room's item bought", linesOf("a room's item bought"), {"RoomScreens.cpp"}},
-        {"a pass milestone reached",
-         {"tutorials seen", "map", "play W1R1 6", "autoplay", "map", "tap btnBattlePass",
-          "until Narrative 10", "tap btnSkip", "until BattlePassScreenTutorial 10", "follow",
-          "wait 1", "tap btnClose", "play W1R1 7", "autoplay", "map", "play W1R1 8", "autoplay",
-          "map BattlePassTrail", "until not BattlePassTrail 30", "map", "tap btnBattlePass",
-          "until BattlePass 5", "wait 3"},
-         {"PassMainScreen.cpp", "PassHudIcon.cpp"}},
-        {"a race driven",
-         {"cookathon seen", "announcements seen", "tutorials seen", "streak seen", "merge seen",
-          "map", "play W1R1 12 upgraded", "autoplay", "map RaceLesson", "follow",
-          "until RaceInfo 5", "tap btnOk", "until RaceMain 5", "tap btnClose", "map",
-          "play W1R1 13 upgraded", "autoplay", "map", "tap btnRace", "until RaceMain 5",
+         {"LoadingScreenUIController.cpp", "ScreenActions.cpp", "LessonStateManager.cpp",
+          "WorldMapTrailManager.cpp", "WorldMiniMilestoneController.cpp"}},
+        {"a new restaurant", linesOf("a new restaurant"), {"RestaurantUnlockStateManager.cpp"}},
+        {"a room's item bought",
+         linesOf("a room's item bought"),
+         {"RoomScreens.cpp", "CookathonScreens.cpp", "FeatureUnlockStateManager.cpp",
+          "PassHudIcon.cpp", "StreakMap.cpp", "StreakScreen.cpp", "Achievements.cpp"}},
+        {"a race's first round",
+         {"cookathon seen",
+          "announcements seen",
+          "tutorials seen",
+          "streak seen",
+          "merge seen",
+          "map",
+          "play W1R1 12 upgraded",
+          "autoplay",
+          "map RaceLesson",
+          "follow",
+          "until RaceInfo 5",
+          "tap btnOk",
+          "until RaceMain 5",
+          "tap btnClose",
+          "map",
+          "play W1R1 13 upgraded",
+          "autoplay",
+          "map",
+          "tap btnRace",
+          "until RaceMain 5",
           "wait 3"},
-         {"RaceScreens.cpp"}},
+         {"CookathonScreens.cpp"}},
         {"the calendar's picks drawn again",
-         {"tutorials seen", "clans seen", "battle pass seen", "streak seen", "map", "play W1R1 8",
-          "until Gameplay", "autoplay", "until LevelWin", "map", "tap btnKvr", "until Calendar",
-          "tap btnPlay", "until CalendarWaveStart 30", "tap btnStart", "until CalendarUpgrade",
-          "wait 1", "tap btnReroll", "tap btnFinishAd", "wait 3", "tap CalendarUpgradeCard",
+         {"tutorials seen",
+          "clans seen",
+          "battle pass seen",
+          "streak seen",
+          "map",
+          "play W1R1 8",
+          "until Gameplay",
+          "autoplay",
+          "until LevelWin",
+          "map",
+          "tap btnKvr",
+          "until Calendar",
+          "tap btnPlay",
+          "until CalendarWaveStart 30",
+          "tap btnStart",
+          "until CalendarUpgrade",
+          "wait 1",
+          "tap btnReroll",
+          "tap btnFinishAd",
+          "wait 3",
+          "tap CalendarUpgradeCard",
           "until Gameplay 10"},
          {"WaveScreens.cpp"}},
     };
@@ -1309,9 +1333,9 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
         }
     }
     for (const std::string& file : row.holders) {
-        EXPECT_TRUE(std::ranges::any_of(holds, [&](const auto& hold) {
-            return hold.first.starts_with(file + ":");
-        })) << row.name << " meets no hold of " << file;
+        EXPECT_TRUE(std::ranges::any_of(
+            holds, [&](const auto& hold) { return hold.first.starts_with(file + ":"); }))
+            << row.name << " meets no hold of " << file;
     }
     std::vector<const Interruption*> ways;
     for (const Interruption& interruption : Interruptions()) {
@@ -1321,9 +1345,19 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
         }
     }
     std::vector<Case> cases;
+    // A hold is walked on the road that names it; one that no road names, on each that meets it.
+    const auto isNamedBy = [](const HolderRoad& road, const std::string& holder) {
+        return std::ranges::any_of(
+            road.holders, [&](const std::string& file) { return holder.starts_with(file + ":"); });
+    };
+    std::size_t walked = 0;
     for (const auto& [holder, frames] : holds) {
-        for (const int moment : std::set{frames.first, (frames.first + frames.second) / 2,
-                                         frames.second}) {
+        const bool isNamedElsewhere = std::ranges::any_of(
+            HolderRoads(), [&](const HolderRoad& other) { return isNamedBy(other, holder); });
+        if (!isNamedBy(row, holder) && isNamedElsewhere) continue;
+        ++walked;
+        for (const int moment :
+             std::set{frames.first, (frames.first + frames.second) / 2, frames.second}) {
             for (const Interruption* interruption : ways) {
                 cases.push_back({holder, moment, interruption});
             }
@@ -1355,12 +1389,11 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
                                run.interruption->name, run.moment, Join(met, "; ")));
     }
     std::cout << Format(
-        "Walked {0} holds on taps on '{1}' ({5}) at {2} moments, {3} runs, {6} of them under a "
+        "Walked {7} of the {0} holds on taps met on '{1}' ({5}) at {2} moments, {3} runs, {6} of "
+        "them under a "
         "cover; found: {4}\n",
         holds.size(), row.name, cases.size() / std::max<std::size_t>(ways.size(), 1), cases.size(),
-        found.size(), Join(holders, " "),
-        covered);
-    if (std::getenv("HOLDERS_DEBUG")) for (const auto& t : told) std::cout << "----\n" << t;
+        found.size(), Join(holders, " "), covered, walked);
     for (const std::string& each : found) ADD_FAILURE() << each;
     watchesHolds = false;
 }

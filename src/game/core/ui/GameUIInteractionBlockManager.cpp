@@ -17,8 +17,8 @@ void TapBlock::Hold(std::source_location where) {
     const auto manager = GameUIInteractionBlockManager::Instance();
     if (!manager) return;
     const std::string state = flow::TopStateName();
-    const std::string holder = Format("{0}:{1}", std::filesystem::path(where.file_name()).filename().string(),
-                                where.line());
+    const std::string holder = Format(
+        "{0}:{1}", std::filesystem::path(where.file_name()).filename().string(), where.line());
     auto& holds = manager->holds;
     const auto held = std::ranges::find(holds, key, &GameUIInteractionBlockManager::Held::key);
     if (key != 0 && held != holds.end()) {
