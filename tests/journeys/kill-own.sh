@@ -18,9 +18,9 @@ wait $ended
 sleep 0.1 &
 zombie=$!
 sleep 0.5
-for pid in $own $inner; do isOwn $pid || { echo "$pid runs as this shell's, and is not seen to"; exit 1; }; done
+for pid in $own $inner; do isOwn $pid || { echo "$pid runs as the journey's, and is not seen to"; exit 1; }; done
 for pid in "$other" $ended $zombie "" none; do
-    ! isOwn "$pid" || { echo "'$pid' is not this shell's or has ended, and is seen to run"; exit 1; }
+    ! isOwn "$pid" || { echo "'$pid' is not the journey's or has ended, and is seen to run"; exit 1; }
 done
 killOwn "$other" "$own" "$ended" "$zombie" ""
 wait $own && exit 1
@@ -29,3 +29,9 @@ test -e "/proc/$other" || { echo "another shell's process was stopped"; exit 1; 
 killOwn -KILL $inner
 wait $shell
 grep -qx "ended by 137" "$scratch/inner" || { cat "$scratch/inner"; echo "the child's child was not killed"; exit 1; }
+# From a subshell, such as a block piped into the game, a process of the journey's own.
+sleep 60 &
+piped=$!
+{ killOwn $piped; } | cat
+wait $piped && exit 1
+true

@@ -1,9 +1,9 @@
 # Sourced by scripts that start processes of their own in the background. `killOwn [-SIGNAL] PID...`
-# signals (TERM unless told) each process named that is still this shell's (its child, or a child's
-# child), and no other. `isOwn PID` says whether one still runs as this shell's. One that has ended
-# has freed its id, which any program on the machine may have been given since: a test's services
-# or game running beside this one, in a busy run. tools/scripts/own-kills refuses any other kill of
-# an id.
+# signals (TERM unless told) each process named that is still the script's own (started by it, by
+# a subshell of it or by either's children), and no other. `isOwn PID` says whether one still runs
+# as the script's own. One that has ended has freed its id, which any program on the machine may
+# have been given since: a test's services or game running beside this one, in a busy run.
+# tools/scripts/own-kills refuses any other kill of an id.
 killOwn() {
     local signal=TERM pid
     case ${1:-} in -*) signal=${1#-} && shift ;; esac
@@ -20,7 +20,7 @@ isOwn() {
         # One that has ended and is not waited for yet is a zombie, and runs no more.
         read -r state parent _ <<<"${stat##*) }"
         [ "$pid" != "${1}" ] || [ "$state" != Z ] || return 1
-        [ "$parent" != "$BASHPID" ] || return 0
+        [ "$parent" != "$$" ] || return 0
         pid=$parent
     done
     return 1
