@@ -8,11 +8,14 @@
 driveOptions=${driveOptions:-}
 # Any launch makes the records that the launch after a kill printed stale, in a pipe's subshell too.
 drive() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+# The records named, "KEY JSON" a line, as the next launch would load them from $scratch/data:
+# read by the game's own store, with no launch, and the folder left as it is.
+stored() { "$bin/zivoduv-drive" --data "$scratch/data" --records "$@" 2>/dev/null; }
 # The records that the launch after a kill found, "KEY JSON" a line, while `value` may read them.
 recordsAfterKill=
 # The value at a JSON pointer of a record, as the driver prints it.
 value() {
-    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
+    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else stored "$1"; fi; } |
         python3 -c '
 import json, sys
 value = None
@@ -30,9 +33,9 @@ for line in sys.stdin:
 print(json.dumps(value))' "$1" "$2"
 }
 
-# Each record named, as a line of JSON, or an empty line where there is none: one launch for all.
+# Each record named, as a line of JSON, or an empty line where there is none.
 recordLines() {
-    printf 'records %s\n' "$*" | drive 2>/dev/null | awk '
+    stored "$@" | awk '
         BEGIN { for (i = 1; i < ARGC; ++i) wanted[i] = ARGV[i]; count = ARGC - 1; ARGC = 1 }
         { at = index($0, " "); key = at ? substr($0, 1, at - 1) : $0
           if (!(key in found)) found[key] = at ? substr($0, at + 1) : "" }
