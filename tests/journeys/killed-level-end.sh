@@ -33,8 +33,7 @@ sweep() {
     from=$(awk 'NR == FNR { start[FNR] = $2; next } start[FNR] != $2 { exit } { n = FNR } END { print n + 0 }' \
         "$(killsOf "$start" "$fresh")/renames" "$(killsOf "$script" "$fresh")/renames")
     total=$(renamesOf "$script" "$fresh")
-    # The run that was not killed is the one whose renames were counted, as it left the folder.
-    rm -rf "$scratch/data" && cp -r "$(killsOf "$script" "$fresh")/end" "$scratch/data"
+    playedWhole "$script" "$fresh"
     relaunch
     parts >"$scratch/paid"
     killedAt "$script" $((from + 1)) "$fresh"

@@ -54,7 +54,7 @@ print(sum(1 for line in sys.stdin if json.loads(line)["event"] == sys.argv[1]))'
 # play leaves it, and "renames", a line "N TARGET" for each. Played once for the same script,
 # folder and options.
 killsOf() {
-    local script=$1 fresh=$2 key kills
+    local script=$1 fresh=$2 key kills status=0
     key=$({ cat "$script"; echo "$driveOptions ${ZIVODUV_LOGLEVEL:-}"; (cd "$fresh" && find . -type f | sort | xargs -r sha1sum); } | sha1sum | cut -c1-16)
     kills=$scratch/kills/$key
     if [ ! -e "$kills/end" ]; then
@@ -62,7 +62,9 @@ killsOf() {
         # The sanitizers' runtime asks to come first; here the copier does, harmlessly.
         ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD="$bin/libzivoduv-snapshots.so" \
             ZIVODUV_SNAPSHOT_DATA="$scratch/data" ZIVODUV_SNAPSHOTS="$kills" \
-            "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null 2>&1 || true
+            "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null \
+            2>"$kills/log" || status=$?
+        echo "$status" >"$kills/status"
         touch "$kills/renames"
         mv "$scratch/data" "$kills/end"
     fi
@@ -82,6 +84,15 @@ killedAt() {
     recordsAfterKill=
     rm -rf "$scratch/data" "$scratch/records-after-kill"
     if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
+}
+# The data folder as the whole script leaves it, played on a new copy of the folder `fresh` (the
+# second): the very play whose renames a sweep of the script kills at, so it is played once. Fails,
+# with the driver's last words, if the script did.
+playedWhole() {
+    local kills
+    kills=$(killsOf "$1" "$2")
+    killedAt "$1" end "$2"
+    [ "$(cat "$kills/status")" = 0 ] || { tail -n 3 "$kills/log" >&2; return 1; }
 }
 # The renames from N (the second) on worth a kill: N, and of a run of renames of one file with no
 # other between, the first, since the others leave the same files but that one at another step.
