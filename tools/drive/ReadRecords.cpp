@@ -41,7 +41,8 @@ engine::Json RecordJson(const std::string& text) {
 
 void PrintRecords(const persistence::LocalDataStore& store, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        if (const auto text = store.StoredText(key)) fmt::print("{} {}\n", key, RecordJson(*text).Dump());
+        if (const auto text = store.StoredText(key))
+            fmt::print("{} {}\n", key, RecordJson(*text).Dump());
     }
 }
 
