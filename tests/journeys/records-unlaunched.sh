@@ -6,7 +6,8 @@
 printf 'tutorials seen\nmap\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null 2>&1
 printf 'map\nplay W1R1 4\nautoplay\nuntil LevelWin 15\nwait 6\ntap btnContinue\nwait 3\nmap\n' >"$scratch/win"
 kills=$(killsOf "$scratch/win" "$scratch/fresh")
-keys=$(cd "$kills/end/infos" && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
+# The records of the features, not the store's own lists.
+keys=$(cd "$kills/end/infos" && ls | sed -n 's/\.bin$//p' | grep -v '^__' | tr '\n' ' ')
 files() { (cd "$1" && find . -type f -o -type l | sort | xargs -r sha1sum); }
 
 # The folder as it is now read both ways: by the reader, and by a launch on a copy of it.
