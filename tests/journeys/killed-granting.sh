@@ -162,7 +162,7 @@ printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap Cookathon\nunti
 printf 'map Cookathon\nuntil Rewards 10\ntap btnCollect\nuntil Cookathon 5\nwait 2\nmap\n' >"$scratch/box"
 rm -rf "$scratch/data" && cp -r "$scratch/cookathon" "$scratch/data"
 boxBefore=$(value GameData /currency/currencies/1/count)
-drive <"$scratch/box" >/dev/null
+playedWhole "$scratch/box" "$scratch/cookathon"
 boxAfter=$(value GameData /currency/currencies/1/count)
 test "$boxAfter" -gt "$boxBefore"
 checkBox() {

@@ -8,7 +8,7 @@ printf 'map\ntap btnPlay\nuntil PreLevel\nexpect infiniteBurnProof\ntap btnStart
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 # None held yet: the booster has no entry before it is first lent.
 test "$(value GameData /boosters/preGame/0/count)" = null
-drive <"$scratch/play" >/dev/null
+playedWhole "$scratch/play" "$scratch/fresh"
 test "$(value GameData /boosters/preGame/0/count)" = 0
 checkStock() {
     [ "$(value GameData /boosters/preGame/0/count)" = null ] && return

@@ -33,8 +33,7 @@ sweep() {
     from=$(awk 'NR == FNR { start[FNR] = $2; next } start[FNR] != $2 { exit } { n = FNR } END { print n + 0 }' \
         "$(killsOf "$start" "$fresh")/renames" "$(killsOf "$script" "$fresh")/renames")
     total=$(renamesOf "$script" "$fresh")
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    drive <"$script" >/dev/null 2>&1
+    playedWhole "$script" "$fresh"
     relaunch
     parts >"$scratch/paid"
     killedAt "$script" $((from + 1)) "$fresh"

@@ -24,7 +24,7 @@ printf 'map\ntap btnMergeEvent\nuntil btnPlay 20\ntap btnPlay\nuntil btnPause 10
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 energyBefore=$(value MergeEventData /events/0/energy/balance)
 tokensBefore=$(value MergeEventData /events/0/token)
-drive <"$scratch/play" >/dev/null
+playedWhole "$scratch/play" "$scratch/fresh"
 energyAfter=$(value MergeEventData /events/0/energy/balance)
 tokensAfter=$(value MergeEventData /events/0/token)
 test "$(value MergeEventData /events/0/nextLevel)" = 3
@@ -84,7 +84,7 @@ printf 'map\ntap btnMergeEvent\nuntil btnPlay 20\ntap btnPlay\nuntil btnPause 10
 printf 'tap btnPrimary\nwait 1\nautoplay\nuntil btnHome 10\n' >>"$scratch/revive"
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 gems=$(value GameData /currency/currencies/0/count)
-drive <"$scratch/revive" >/dev/null
+playedWhole "$scratch/revive" "$scratch/fresh"
 test "$(value MergeEventData /events/0/nextLevel)" = 3
 test "$(value MergeEventData /events/0/paidReviveLevel)" = 0
 paid=$(value GameData /currency/currencies/0/count)

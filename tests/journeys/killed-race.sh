@@ -22,7 +22,7 @@ coins=$(value GameData /currency/currencies/1/count)
 
 printf 'map RaceReward\ntap btnContinue\nuntil Rewards 5\ntap btnCollect\nuntil not Rewards 5\nwait 2\n' >"$scratch/claim"
 # What analytics hears of the reward when nothing kills the game.
-drive <"$scratch/claim" >/dev/null
+playedWhole "$scratch/claim" "$scratch/fresh"
 printf 'map\n' | drive >/dev/null
 finished=$(heard cloud race_fin) sourced=$(heard cloud coin_sourced)
 test "$finished" -gt 0

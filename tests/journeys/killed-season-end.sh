@@ -38,7 +38,7 @@ print(json.dumps(dict(sorted(counts.items()))))'
 }
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 marksBefore=$(marks) walletBefore=$(wallet) toldBefore=$(told)
-drive <"$scratch/collect" >/dev/null
+playedWhole "$scratch/collect" "$scratch/fresh"
 printf 'map\n' | drive >/dev/null
 marksPaid=$(marks) walletPaid=$(wallet) toldPaid=$(told)
 test "$marksPaid" != "$marksBefore" && test "$walletPaid" != "$walletBefore" &&

@@ -28,7 +28,15 @@ verdict() {
     { cat "$script" && printf '%b\n%b\n' "$rest" "$after"; } | drive >/dev/null 2>&1
     printf '%b\n' "$after" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
-    for at in $moments; do
+    inShares verdictKills "$kind" "$fresh" "$script" "$after" $moments
+    echo "$kind: killed at $moments s" >&2
+}
+# The kills of `verdict` that fall to this share.
+verdictKills() {
+    local kind=$1 fresh=$2 script=$3 after=$4 at i=0
+    shift 4
+    for at in "$@"; do
+        isMine $((i++)) || continue
         rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
         { cat "$script" && printf 'wait %s\nrestart\n%b\n' "$at" "$after"; } | drive >/dev/null 2>&1
         printf '%b\n' "$after" | drive >/dev/null 2>&1
@@ -45,7 +53,6 @@ for path, value, due in found:
 sys.exit(1 if found else 0)
 PY
     done
-    echo "$kind: killed at $moments s" >&2
 }
 
 # A new player's first level, and then the second, won from the debug panel so that the kill's
@@ -105,12 +112,19 @@ playedOn() {
     rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
     { cat "$scratch/on" && printf 'wait 2\nrestart\n%b\n' "$relaunch"; } | drive >/dev/null 2>&1
     parts >"$scratch/in-play"
-    rm -rf "$scratch/data" && cp -r "$offered" "$scratch/data"
-    drive <"$scratch/ended" >/dev/null 2>&1
+    playedWhole "$scratch/ended" "$offered"
     printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
     from=$(renamesOf "$offer" "$offered")
-    for n in $(killPoints "$scratch/ended" $((from + 1)) "$offered"); do
+    killPoints "$scratch/ended" $((from + 1)) "$offered" >"$scratch/kill-points"
+    inShares playedOnKills "$kind"
+    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
+}
+# The kills of `playedOn` that fall to this share.
+playedOnKills() {
+    local kind=$1 n i=0
+    for n in $(cat "$scratch/kill-points"); do
+        isMine $((i++)) || continue
         killedAt "$scratch/ended" "$n" "$offered"
         printf '%b\n' "$relaunch" | drive >/dev/null 2>&1
         parts >"$scratch/now"
@@ -141,7 +155,6 @@ for name, other in (("the loss given up", givenUp), ("a kill during the play-on"
 sys.exit(1)
 PY
     done
-    echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
 }
 video='until AdScreen 10\ntap btnFinishAd'
 offered=$scratch/offered offer=$scratch/offer relaunch=map

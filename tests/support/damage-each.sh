@@ -57,8 +57,7 @@ gems=$(grep '^GameData /currency/currencies/0/count ' "$scratch/kept" | cut -d' 
 files=$(cd "$scratch/far" && find . -type f | sed 's|^\./||' | sort)
 test "$(wc -l <<<"$files")" -gt 100
 (cd "$scratch/far/infos" && ls -- *.bin) | sed 's/\.bin$//' >"$scratch/keys"
-sed 's/^/record /' "$scratch/keys" | "$bin/zivoduv-drive" --data "$scratch/data" - 2>/dev/null |
-    cut -c1 | paste -d' ' "$scratch/keys" - >"$scratch/kind"
+stored $(cat "$scratch/keys") | awk '{ print $1, substr($2, 1, 1) }' >"$scratch/kind"
 test "$(grep -c ' [{[]$' "$scratch/kind")" -gt 20
 
 # A file's copies: its .bak, and its spare with the spare's copy.

@@ -8,11 +8,14 @@
 driveOptions=${driveOptions:-}
 # Any launch makes the records that the launch after a kill printed stale, in a pipe's subshell too.
 drive() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+# The records named, "KEY JSON" a line, as the next launch would load them from $scratch/data:
+# read by the game's own store, with no launch, and the folder left as it is.
+stored() { "$bin/zivoduv-drive" --data "$scratch/data" --records "$@" 2>/dev/null; }
 # The records that the launch after a kill found, "KEY JSON" a line, while `value` may read them.
 recordsAfterKill=
 # The value at a JSON pointer of a record, as the driver prints it.
 value() {
-    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
+    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else stored "$1"; fi; } |
         python3 -c '
 import json, sys
 value = None
@@ -30,9 +33,9 @@ for line in sys.stdin:
 print(json.dumps(value))' "$1" "$2"
 }
 
-# Each record named, as a line of JSON, or an empty line where there is none: one launch for all.
+# Each record named, as a line of JSON, or an empty line where there is none.
 recordLines() {
-    printf 'records %s\n' "$*" | drive 2>/dev/null | awk '
+    stored "$@" | awk '
         BEGIN { for (i = 1; i < ARGC; ++i) wanted[i] = ARGV[i]; count = ARGC - 1; ARGC = 1 }
         { at = index($0, " "); key = at ? substr($0, 1, at - 1) : $0
           if (!(key in found)) found[key] = at ? substr($0, at + 1) : "" }
@@ -51,7 +54,7 @@ print(sum(1 for line in sys.stdin if json.loads(line)["event"] == sys.argv[1]))'
 # play leaves it, and "renames", a line "N TARGET" for each. Played once for the same script,
 # folder and options.
 killsOf() {
-    local script=$1 fresh=$2 key kills
+    local script=$1 fresh=$2 key kills status=0
     key=$({ cat "$script"; echo "$driveOptions ${ZIVODUV_LOGLEVEL:-}"; (cd "$fresh" && find . -type f | sort | xargs -r sha1sum); } | sha1sum | cut -c1-16)
     kills=$scratch/kills/$key
     if [ ! -e "$kills/end" ]; then
@@ -59,7 +62,9 @@ killsOf() {
         # The sanitizers' runtime asks to come first; here the copier does, harmlessly.
         ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD="$bin/libzivoduv-snapshots.so" \
             ZIVODUV_SNAPSHOT_DATA="$scratch/data" ZIVODUV_SNAPSHOTS="$kills" \
-            "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null 2>&1 || true
+            "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null \
+            2>"$kills/log" || status=$?
+        echo "$status" >"$kills/status"
         touch "$kills/renames"
         mv "$scratch/data" "$kills/end"
     fi
@@ -79,6 +84,15 @@ killedAt() {
     recordsAfterKill=
     rm -rf "$scratch/data" "$scratch/records-after-kill"
     if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
+}
+# The data folder as the whole script leaves it, played on a new copy of the folder `fresh` (the
+# second): the very play whose renames a sweep of the script kills at, so it is played once. Fails,
+# with the driver's last words, if the script did.
+playedWhole() {
+    local kills
+    kills=$(killsOf "$1" "$2")
+    killedAt "$1" end "$2"
+    [ "$(cat "$kills/status")" = 0 ] || { tail -n 3 "$kills/log" >&2; return 1; }
 }
 # The renames from N (the second) on worth a kill: N, and of a run of renames of one file with no
 # other between, the first, since the others leave the same files but that one at another step.

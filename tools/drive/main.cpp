@@ -1,6 +1,9 @@
 #include <sys/personality.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "ReadRecords.h"
 #include "Script.h"
 #include "app/CommandLine.h"
 
@@ -40,8 +43,18 @@ int main(int argc, char** argv) {
     program.add_flag("--free-running", options.isFreeRunning,
                      "Frames on the game's beat in real time, its threads working beside them "
                      "as in the game, not between frames: a run no longer repeats exactly");
+    std::vector<std::string> records;
+    auto* reading = program.add_option(
+        "--records", records,
+        "Prints these records, \"KEY JSON\" a line, as the next launch would load them, "
+        "without launching the game or changing the data folder");
     program.add_option("SCRIPT", options.path, "One command a line; - reads standard input")
-        ->required();
+        ->excludes(reading);
     CLI11_PARSE(program, argc, argv);
+    if (!records.empty()) return corvane::drive::ReadRecordsOf(options.launch.dataFolder, records);
+    if (options.path.empty()) {
+        std::fputs("A script is needed, or --records\n", stderr);
+        return 2;
+    }
     return corvane::drive::RunScript(options);
 }

@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include "drive/ReadRecords.h"
 #include "game/core/drive/Driver.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/LocalDataStore.h"
@@ -12,17 +13,11 @@ namespace corvane::drive {
 
 namespace {
 
-/// Flags and texts are not stored as JSON.
-Json AsJson(const std::string& text) {
-    if (text == "True" || text == "False") return text == "True";
-    return Json::TryParse(text).value_or(text);
-}
-
 /// Empty if there is no such record or member. The pointer "/" stands for the whole value.
 std::optional<Json> Stored(const std::string& key, const std::string& pointer = "/") {
     const auto text = persistence::LocalDataStore::Main().StoredText(key);
     if (!text) return std::nullopt;
-    const Json record = AsJson(*text);
+    const Json record = RecordJson(*text);
     const Json* value = pointer == "/" ? &record : record.At(pointer);
     return value ? std::optional(*value) : std::nullopt;
 }
@@ -34,11 +29,10 @@ void PrintRecord(Driver&, const Arguments& arguments) {
 }
 
 /// Each of the records named that is stored, as "KEY JSON" a line: what a sweep reads at once.
-void PrintRecords(Driver&, const Arguments& arguments) {
-    for (std::size_t i = 0; i < arguments.Count(); ++i) {
-        if (const auto record = Stored(arguments.Word(i)))
-            fmt::print("{} {}\n", arguments.Word(i), record->Dump());
-    }
+void PrintStoredRecords(Driver&, const Arguments& arguments) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < arguments.Count(); ++i) keys.push_back(arguments.Word(i));
+    PrintRecords(persistence::LocalDataStore::Main(), keys);
 }
 
 /// The keys of the records that cloud save keeps, one a line, as they registered.
@@ -55,13 +49,13 @@ void PrintEnciphered(Driver&, const Arguments& arguments) {
 template <bool IsWanted>
 void ExpectRecord(Driver& driver, const Arguments& arguments) {
     const auto stored = [&] { return Stored(arguments.Word(0), arguments.Word(1)); };
-    const Json expected = AsJson(arguments.Rest(2));
+    const Json expected = RecordJson(arguments.Rest(2));
     if (driver.WaitUntil([&] { return (stored() && *stored() == expected) == IsWanted; })) return;
     throw Failure(stored() ? "it is " + stored()->Dump() : "there is no such record or member");
 }
 
 const Command record("record", &PrintRecord);
-const Command records("records", &PrintRecords);
+const Command records("records", &PrintStoredRecords);
 const Command syncedRecords("synced records", &PrintSyncedRecords);
 const Command enciphered("enciphered", &PrintEnciphered);
 const Command expectRecord("expect record", &ExpectRecord<true>);
