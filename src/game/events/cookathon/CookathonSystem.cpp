@@ -1,5 +1,7 @@
 #include "game/events/cookathon/CookathonSystem.h"
 
+#include <utility>
+
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -185,7 +187,9 @@ bool CookathonSystem::TryClaimMilestoneReward(std::vector<std::string>& rewards,
 }
 
 void CookathonSystem::ActivateForceCooldown() {
-    const std::int64_t now = DeviceNow().UnixSeconds();
+    // By the clock that the rules read: on a device whose clock is ahead, the device's "now" would
+    // leave the marathon running for as long again.
+    const std::int64_t now = SystemTime().UnixSeconds();
     const std::int64_t cooldownEnd = now + GetConfig().eventCooldownTimeInSecs;
     Log::Info(kTag, Format("[Cookathon] Force Cooldown Activated: ET={0}, CT={1}, LT = {2}", now,
                            cooldownEnd, SystemTime().UnixSeconds()));
@@ -245,6 +249,9 @@ void CookathonSystem::SendEventAnalytics(const char* kind, int milestoneId) {
 }
 
 void CookathonSystem::OnEventEnd(const CookathonEventEndSignal&) {
+    // The screen and the map's icon each watch the clock run out; the marathon, known by its start,
+    // ends once.
+    if (std::exchange(endToldFor, Data().eventStartTime) == Data().eventStartTime) return;
     int last = 0;
     for (const CookathonMilestoneData& milestone : GetConfig().milestonesData) {
         if (Data().totalStreamtime >= milestone.milestoneStreamTimeInSec) {

@@ -76,6 +76,8 @@ private:
 
     std::map<std::string, std::vector<economy::Reward>> cookathonRewardSprites;
     bool rewardCached = false;
+    /// The start of the marathon whose end has been told.
+    std::int64_t endToldFor = -1;
 };
 
 }  // namespace corvane::cookathon

@@ -1,4 +1,5 @@
 #include "engine/support/DateTime.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/cookathon/CookathonFlow.h"
@@ -148,6 +149,41 @@ TEST_F(Cookathon, TheForcedCooldownEndsTheMarathonForTheDay) {
     SetNow(monday.AddSeconds(2 * 3600));
     system.CheckAndActivateEvent();
     EXPECT_EQ(CookathonSystem::Data().eventStartTime, At(monday));
+
+    // On a device whose clock runs ahead of the trusted one, it still ends at once.
+    SetNow(monday.AddDays(1));
+    system.CheckAndActivateEvent();
+    Clock::UseVirtual(monday.AddDays(1).AddSeconds(150));
+    system.ActivateForceCooldown();
+    EXPECT_FALSE(system.IsEventActiveAndEnabled());
+    EXPECT_TRUE(system.IsCooldownActive());
+}
+
+/// The marathon's cloud events, by kind.
+struct Told : engine::Tracked {
+    Told() {
+        SignalManager::Subscribe<analytics::CustomAWSAnalytics>(
+            this, [this](const analytics::CustomAWSAnalytics& event) {
+                if (event.analyticsEventType == kSource) kinds.push_back(event.attrib.at(0));
+            });
+    }
+    std::vector<std::string> kinds;
+};
+
+TEST_F(Cookathon, AMarathonsEndIsToldOnceHoweverManyWatchItRunOut) {
+    const Told told;
+    system.CheckAndActivateEvent();
+    SetNow(monday.AddSeconds(3601));
+    // The screen and the map's icon both see it.
+    Fire(CookathonEventEndSignal{});
+    Fire(CookathonEventEndSignal{});
+    EXPECT_THAT(told.kinds, testing::ElementsAre("complete"));
+
+    SetNow(monday.AddDays(1));
+    system.CheckAndActivateEvent();
+    SetNow(monday.AddDays(1).AddSeconds(3601));
+    Fire(CookathonEventEndSignal{});
+    EXPECT_THAT(told.kinds, testing::ElementsAre("complete", "complete")) << "the next day's";
 }
 
 TEST_F(Cookathon, AFreshRecordWithoutMilestonesHasNoArtToWaitFor) {
