@@ -2,8 +2,9 @@
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (each also with the pass's season over before the next launch), and a calendar wave won and
 # lost, the lost one also with its day over before the next launch, left from its popup and at
-# moments while it shows; a level won that counts as a conversion; a new player's first two levels
-# won, also with the next launch a week on. Relaunched on the same data, the level's end is paid
+# moments while it shows, and a day's last wave won with its gift; a level won that counts as a
+# conversion, and one that finishes a restaurant; a new player's first two levels won, also with
+# the next launch a week on. Relaunched on the same data, the level's end is paid
 # and told whole or not at all: the level, its coins and life, the followers at stake, the bank,
 # the pass's points, the streak, the cookathon's time, the race's fuel, the losses counted, the
 # wins that space the offer to double a win's coins and the interstitials, the achievements' and
@@ -100,6 +101,16 @@ printf 'map\nplay W1R1 11 upgraded\nuntil Gameplay 20\n' >"$scratch/start"
 { cat "$scratch/start" && printf 'autoplay\nmap\n'; } >"$scratch/won"
 sweep "a story level won that counts as a conversion" "$scratch/start" "$scratch/won" "$scratch/ten"
 
+# The last level of the first restaurant, won: the restaurant it finishes is told with the win,
+# whether or not its celebration, played here, is seen. The save is a level before it, with the
+# events that open on the way begun; those that the next restaurant opens begin at the next launch.
+printf 'tutorials seen\nmap\nplay W1R1 19 upgraded\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/nineteen" - >/dev/null
+printf 'map\nplay W1R1 20 upgraded\nuntil Gameplay 20\n' >"$scratch/start"
+{ cat "$scratch/start" && printf 'autoplay\nuntil LevelWin 30\nwait 4\ntap btnContinue\nuntil RestaurantUnlock 10\nwait 1\n'; } >"$scratch/won"
+launch='wait 3' sweep "a story level won that finishes its restaurant" "$scratch/start" \
+    "$scratch/won" "$scratch/nineteen"
+
 # A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
 # play the rest of the day, so each launch only starts the game.
 launch='wait 3'
@@ -124,6 +135,28 @@ unset relaunchAt
 { startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"
 { cat "$scratch/shown" && printf 'tap btnClose\nwait 3\n'; } >"$scratch/left"
 sweep "a calendar wave lost and left" "$scratch/shown" "$scratch/left" "$scratch/day"
+
+# The day's last wave won, its gift with it: what analytics hears of the gift's money is told with
+# the win, once and as a run that was not killed told it, though no screen of the day's end shows.
+# Six waves of today are won first; after a kill, the map pays the gift.
+cp -r "$scratch/day" "$scratch/six"
+{
+    startWave && printf 'autoplay\nuntil CalendarWaveWon 200\n'
+    for wave in 2 3 4 5 6; do
+        printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+        printf 'autoplay\nuntil CalendarWaveWon 200\n'
+    done
+} | "$bin/zivoduv-drive" --data "$scratch/six" - >/dev/null
+lastWave() {
+    printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n'
+    printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+}
+lastWave >"$scratch/start"
+{
+    lastWave && printf 'autoplay\nuntil CalendarDayComplete 200\nuntil btnCollect 6\ntap btnCollect\n'
+    printf 'until Rewards\nwait 1\ntap btnCollect\nwait 3\n'
+} >"$scratch/won"
+launch=map sweep "a calendar day's last wave won" "$scratch/start" "$scratch/won" "$scratch/six"
 
 # The lost wave's end is told once the player leaves it; killed at any moment while its popup
 # shows, before their choice, the game tells it once at the next launch; played on or again for a
