@@ -2,9 +2,8 @@
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (each also with the pass's season over before the next launch), and a calendar wave won and
 # lost, the lost one also with its day over before the next launch, left from its popup and at
-# moments while it shows, and a day's last wave won with its gift; a level won that counts as a
-# conversion, and one that finishes a restaurant; a new player's first two levels won, also with
-# the next launch a week on. Relaunched on the same data, the level's end is paid
+# moments while it shows; a level won that counts as a conversion; a new player's first two levels
+# won, also with the next launch a week on. Relaunched on the same data, the level's end is paid
 # and told whole or not at all: the level, its coins and life, the followers at stake, the bank,
 # the pass's points, the streak, the cookathon's time, the race's fuel, the losses counted, the
 # wins that space the offer to double a win's coins and the interstitials, the achievements' and
@@ -14,63 +13,7 @@
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 
-# The launches after a kill, and after the runs it is compared with: at the time of play, or, with
-# `relaunchAt` set, at that date.
-later() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" ${relaunchAt:+--now "$relaunchAt"} -; }
-records() {
-    driveOptions="$driveOptions${relaunchAt:+ --now $relaunchAt}" recordLines GameData SubscribersData \
-        PiggyBankData BattlePassData CookathonEventData StrekEventData RaceEvent LEVEL_LOSE_COUNTER \
-        KVRData WonLevelMark AchievementData ClanQuests LifeSystem AdsCacheData
-}
-parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
-# To the map, or for a while where the way to the map would play on.
-relaunch() { printf '%s\n' "${launch:-map}" | later >/dev/null 2>&1; }
-
-# Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
-sweep() {
-    local kind=$1 start=$2 script=$3 fresh=$4 from total
-    # The renames that the script shares with `start`, in order: those `start` makes as it quits
-    # are not the script's.
-    from=$(awk 'NR == FNR { start[FNR] = $2; next } start[FNR] != $2 { exit } { n = FNR } END { print n + 0 }' \
-        "$(killsOf "$start" "$fresh")/renames" "$(killsOf "$script" "$fresh")/renames")
-    total=$(renamesOf "$script" "$fresh")
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    drive <"$script" >/dev/null 2>&1
-    relaunch
-    parts >"$scratch/paid"
-    killedAt "$script" $((from + 1)) "$fresh"
-    relaunch
-    parts >"$scratch/unpaid"
-    killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
-    inShares killedAtEach "$kind" "$script" "$fresh"
-    echo "$kind: renames $((from + 1))-$total" >&2
-}
-# The kills of a sweep that fall to this share, each against the runs unkilled and killed first.
-killedAtEach() {
-    local kind=$1 script=$2 fresh=$3 n i=0
-    for n in $(cat "$scratch/kill-points"); do
-        isMine $((i++)) || continue
-        killedAt "$script" "$n" "$fresh"
-        relaunch
-        parts >"$scratch/now"
-        python3 - "$journeys/../support" "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
-import json, sys
-sys.path.insert(0, sys.argv[1])
-from level_ends import ended, differences
-unpaid, paid, now = (json.load(open(f)) for f in sys.argv[2:])
-if ended(unpaid) == ended(paid):
-    sys.exit("the level's end changed nothing")
-if now == paid or ended(now) == ended(unpaid):
-    sys.exit(0)
-for path, value, due in differences(now, paid):
-    print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
-          f"{json.dumps(due)[:120]}")
-for path, value, due in differences(ended(now), ended(unpaid)):
-    print(f"{path} is {json.dumps(value)[:120]}, where the first kill left {json.dumps(due)[:120]}")
-sys.exit(1)
-PY
-    done
-}
+. "$journeys/../support/level-end-sweep.sh"
 
 startLevel() { printf 'map\ntap btnPlay\nuntil PreLevel 5\ntap btnStart\nuntil Gameplay 20\n'; }
 startLevel >"$scratch/start"
@@ -101,16 +44,6 @@ printf 'map\nplay W1R1 11 upgraded\nuntil Gameplay 20\n' >"$scratch/start"
 { cat "$scratch/start" && printf 'autoplay\nmap\n'; } >"$scratch/won"
 sweep "a story level won that counts as a conversion" "$scratch/start" "$scratch/won" "$scratch/ten"
 
-# The last level of the first restaurant, won: the restaurant it finishes is told with the win,
-# whether or not its celebration, played here, is seen. The save is a level before it, with the
-# events that open on the way begun; those that the next restaurant opens begin at the next launch.
-printf 'tutorials seen\nmap\nplay W1R1 19 upgraded\nautoplay\nmap\n' |
-    "$bin/zivoduv-drive" --data "$scratch/nineteen" - >/dev/null
-printf 'map\nplay W1R1 20 upgraded\nuntil Gameplay 20\n' >"$scratch/start"
-{ cat "$scratch/start" && printf 'autoplay\nuntil LevelWin 30\nwait 4\ntap btnContinue\nuntil RestaurantUnlock 10\nwait 1\n'; } >"$scratch/won"
-launch='wait 3' sweep "a story level won that finishes its restaurant" "$scratch/start" \
-    "$scratch/won" "$scratch/nineteen"
-
 # A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
 # play the rest of the day, so each launch only starts the game.
 launch='wait 3'
@@ -135,28 +68,6 @@ unset relaunchAt
 { startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"
 { cat "$scratch/shown" && printf 'tap btnClose\nwait 3\n'; } >"$scratch/left"
 sweep "a calendar wave lost and left" "$scratch/shown" "$scratch/left" "$scratch/day"
-
-# The day's last wave won, its gift with it: what analytics hears of the gift's money is told with
-# the win, once and as a run that was not killed told it, though no screen of the day's end shows.
-# Six waves of today are won first; after a kill, the map pays the gift.
-cp -r "$scratch/day" "$scratch/six"
-{
-    startWave && printf 'autoplay\nuntil CalendarWaveWon 200\n'
-    for wave in 2 3 4 5 6; do
-        printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
-        printf 'autoplay\nuntil CalendarWaveWon 200\n'
-    done
-} | "$bin/zivoduv-drive" --data "$scratch/six" - >/dev/null
-lastWave() {
-    printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n'
-    printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
-}
-lastWave >"$scratch/start"
-{
-    lastWave && printf 'autoplay\nuntil CalendarDayComplete 200\nuntil btnCollect 6\ntap btnCollect\n'
-    printf 'until Rewards\nwait 1\ntap btnCollect\nwait 3\n'
-} >"$scratch/won"
-launch=map sweep "a calendar day's last wave won" "$scratch/start" "$scratch/won" "$scratch/six"
 
 # The lost wave's end is told once the player leaves it; killed at any moment while its popup
 # shows, before their choice, the game tells it once at the next launch; played on or again for a
