@@ -443,7 +443,13 @@ HttpResponse Services::Handle(const HttpRequest& request) {
 HttpResponse Services::Answer(const HttpRequest& request) {
     RequestMemo().clear();
     const Serving serving;
-    Database::WriteFromTheStart(false);
+    // A request under an id changes something. On the file, one whose first write comes after its
+    // first read meets the writes of those that went in between, and runs again: half of them did
+    // under a day's play. So it takes the writers' turn before it reads, as a request run again
+    // does. On a server it would hold the writers' lock alone, and every other writer would wait.
+    const bool isChange =
+        !platform::FindHeader(request.headers, platform::kRequestIdHeader).empty();
+    Database::WriteFromTheStart(isChange && !database.IsShared());
     const std::string path = request.url.substr(0, request.url.find('?'));
     const CostScope cost([&] { return "service " + path; });
     for (int run = 1;; ++run) {

@@ -40,7 +40,7 @@ start_virtual_display
 (cd / && ZIVODUV_LOGLEVEL=info exec "$prefix/bin/zivoduv" --data "$scratch/data" >"$scratch/output" 2>&1) &
 game=$!
 for _ in $(seq 100); do grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" && break; sleep 0.2; done
-kill -TERM $game
+killOwn $game
 wait $game || { cat "$scratch/output"; exit 1; }
 grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" || { cat "$scratch/output"; exit 1; }
 ! grep -q '^error' "$scratch/output" || { grep '^error' "$scratch/output"; exit 1; }
@@ -70,7 +70,7 @@ if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$bin/../CMakeCache.txt"; then
         grep -q 'developer tools are closed' "$scratch/developer.log" && break
         sleep 0.2
     done
-    kill -TERM $game
+    killOwn $game
     wait $game || { cat "$scratch/developer.log"; exit 1; }
     grep -q 'developer tools are closed' "$scratch/developer.log" || { cat "$scratch/developer.log"; exit 1; }
 fi

@@ -1,9 +1,10 @@
 # The game is killed before each file rename of a superfan sent to a mate, and of the superfans
 # that the bots sent coming in, one launch per rename. Relaunched on the same data, the help has
 # paid its coins exactly once with its mark and the day's count, at the latest at the next look
-# at the board; the gifts are in the wallet once, counted once.
+# at the board, and told them once; the gifts are in the wallet once, counted once.
 . "$journeys/../support/kill-each.sh"
 coins='expect record GameData /currency/currencies/1/count'
+told='expect events cloud coin_sourced'
 
 printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2\nuntil a mate asks\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -16,8 +17,8 @@ checkHelp() {
     # The board's next look pays a help that the services took and the game did not.
     printf 'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 3\nmap\n' | drive >/dev/null 2>&1
     case $(value Superfan /helpSentInDay) in
-        0) printf '%s %s\nexpect record Superfan /paidHelpIds []\n' "$coins" "$before" ;;
-        1) printf '%s %s\n' "$coins" "$((before + 100))" ;;
+        0) printf '%s %s\nexpect record Superfan /paidHelpIds []\n%s 0 a_custom_attrib_2 "superfan_help"\n' "$coins" "$before" "$told" ;;
+        1) printf '%s %s\n%s 1 a_custom_attrib_2 "superfan_help"\n' "$coins" "$((before + 100))" "$told" ;;
         *) echo 'the help left no count that can be read' ;;
     esac
 }

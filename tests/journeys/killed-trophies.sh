@@ -4,7 +4,7 @@
 # for the day's gift. Relaunched on the same data, the coins are paid once or not at all, and the
 # trophies reach each of their records, the player's own, the member's and the house's on the
 # services and the running league round, exactly as often: once, or never. Each report of them is
-# told to analytics once.
+# told to analytics once, and so are the coins of each quest paid.
 # slow: some two hundred and fifty launches of the game.
 . "$journeys/../support/kill-each.sh"
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
@@ -62,8 +62,9 @@ checkTrophies() {
     [ "$now" = "$paid" ] || echo "$route: the trophies added (round member house own waiting told, coins told) are $now, not $paid"
 }
 
-# Sweeps a script from a folder: the quest pays so many trophies, and is known paid by `paidBy`;
-# after each kill the records hold what they hold after a run that was not killed, or nothing.
+# Sweeps a script from a folder: the quest pays so many trophies, tells the coins of
+# $coinsTold quests, and is known paid by `paidBy`; after each kill the records hold what they hold
+# after a run that was not killed, or nothing.
 # Given a fifth, a script that the first begins with, only the renames after its own are walked.
 sweep() {
     local script=$1 fresh=$2 start=${5:-}
@@ -79,7 +80,7 @@ sweep() {
     { cat "$script" && printf 'restart\nmap\nwait 4\n'; } | drive >/dev/null 2>&1
     unkilled=$(added "$base" "$(trophies "$scratch/data")")
     case $unkilled in
-        "$won $won "*" $won 0 $won "[01]) ;;
+        "$won $won "*" $won 0 $won $coinsTold") ;;
         *) echo "$route, unkilled: the trophies added are $unkilled, not $won to each" && exit 1 ;;
     esac
     killEach "$script" checkTrophies "$fresh" "$start"
@@ -88,7 +89,7 @@ sweep() {
 collect='until btnCollect 10\nwait 1\ntap btnCollect\nwait 2\n'
 quests='map\ntap btnClans\nuntil Clans 10\nwait 1\ntap tabQuests\nwait 1\n'
 printf "${quests}tap quest3/actionButton\n$collect" >"$scratch/claim"
-coinsWon=200
+coinsWon=200 coinsTold=1
 sweep "$scratch/claim" "$scratch/fresh" 5 byCoins
 
 printf "${quests}tap quest1/skipIcon\nuntil discardButton\ntap discardButton\n$collect" >"$scratch/skip"
@@ -120,10 +121,12 @@ waves=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["maxWav
 printf 'map\nwait 2\n' | "$bin/zivoduv-drive" --data "$scratch/mostOfADay" - >/dev/null
 restore='map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n'
 printf "$restore$startWave" >"$scratch/lastWave"
+coinsTold=0
 printf "$restore$startWave"'autoplay\nuntil CalendarDayComplete 200\nuntil btnCollect 6\ntap btnCollect\nuntil Rewards 10\nwait 1\ntap btnCollect\nwait 2\n' >"$scratch/calendarDay"
 sweep "$scratch/calendarDay" "$scratch/mostOfADay" 5 byDayDone "$scratch/lastWave"
 
-# A day later the finished quests that nobody claimed are paid as the game starts.
-driveOptions='--now 2027-01-05T12:00:00Z'
+# A day later the finished quests that nobody claimed, two, are paid as the game starts, and
+# their coins are told in the step that pays them.
+driveOptions='--now 2027-01-05T12:00:00Z' coinsTold=2
 printf 'map\nwait 3\n' >"$scratch/day"
 sweep "$scratch/day" "$scratch/fresh" 10 byNewSet

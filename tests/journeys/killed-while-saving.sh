@@ -1,6 +1,8 @@
 # The game is killed at random moments while it plays and saves; each launch after finds every
 # record whole, and the progress made before the kills is still there.
 # slow: six campaigns, each played until it has won a level before it is killed.
+# The driver's game is its child, so this shell's own too.
+. "$journeys/../../tools/scripts/kill-own.sh"
 level='expect record GameData /levelProgressData/levelProgressDetailsCollection/0/level'
 printf 'map\ncampaign 3\nmap\n' >"$scratch/play"
 "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/play" >/dev/null
@@ -14,7 +16,7 @@ for pause in 0.3 1.1 1.7 2.4 3.2 4.1; do
     for _ in $(seq 1200); do grep -q ': won' "$scratch/playing" && break; sleep 0.1; done
     sleep "$pause"
     game=$(pgrep -P "$driver" || true)
-    kill -KILL ${game:-$driver} 2>/dev/null || true
+    killOwn -KILL ${game:-$driver}
     wait "$driver" || true
     test ! -e "$scratch/data/infos.damaged"
     printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/data" - >/dev/null

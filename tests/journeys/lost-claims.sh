@@ -56,7 +56,7 @@ relaunched() {
     shift
     grep -q ": $mode" "$scratch/proxy" || { echo "$what, $mode: no answer was lost"; exit 1; }
     unlose
-    kill -0 $server 2>/dev/null || restart
+    isOwn $server || restart
     { printf '%s\nwait 3\n' "$quests" && printf '%s\n' "$@"; } | on "$url" >"$scratch/told" 2>&1 ||
         { cat "$scratch/told"; echo "$what, $mode: after the relaunch"; exit 1; }
 }
@@ -67,7 +67,7 @@ print(" ".join(str(b - a) for a, b in zip(*(map(int, line.split()) for line in s
 }
 
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot\|^expect' | on "$url" >/dev/null
-kill $server && wait $server || true
+killOwn $server && wait $server || true
 cp -r "$scratch/data" "$scratch/joined" && cp -r "$scratch/services" "$scratch/served"
 quests=$'map\ntap btnClans\nuntil Clans 10\nwait 1\ntap tabQuests\nwait 1'
 claim="$quests"$'\ntap quest3/actionButton\nuntil btnCollect 10\nwait 1\ntap btnCollect\nuntil not Rewards 10\nwait 2'
@@ -122,12 +122,12 @@ echo "network back: the claim's 5 trophies counted once on both sides, in the sa
 
 # A league chest: the house plays a round from its first days, and the chest is claimed after it
 # has ended, while the answer to the upload that tells the services of the claim is lost.
-kill $server && wait $server || true
+killOwn $server && wait $server || true
 rm -rf "$scratch/data" "$scratch/services"
 restart 2027-01-01T12:00:00Z
 { sed -n '3,28p' "$journeys/clan-quests.journey" | grep -v '^expect' && printf 'wait 2\nuntil leagueRow30 10\ntap btnClose\nmap\n'; } |
     "$bin/zivoduv-drive" --data "$scratch/data" --services "$url" --now 2027-01-01T12:00:00Z - >/dev/null
-kill $server && wait $server || true
+killOwn $server && wait $server || true
 rm -rf "$scratch/joined" "$scratch/served"
 cp -r "$scratch/data" "$scratch/joined" && cp -r "$scratch/services" "$scratch/served"
 gems() { printf 'record GameData\n' | "$bin/zivoduv-drive" --data "$scratch/data" - 2>/dev/null | tail -1 |

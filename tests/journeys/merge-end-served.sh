@@ -11,7 +11,7 @@ coins=/currency/currencies/1/count
 # The server's clock stands where it was started: it is moved on by starting it again, at the same
 # address, at a later date.
 at() {
-    [ -z "${server:-}" ] || { kill $server; wait $server || true; }
+    [ -z "${server:-}" ] || { killOwn $server; wait $server || true; }
     now=$1
     # Not holding the first device's script open, which would never end.
     serve 3>&-
@@ -42,7 +42,7 @@ game=$!
 exec 3>"$scratch/script"
 { reach; echo record MergeEventData; } >&3
 started=
-while [ -z "$started" ] && kill -0 $game 2>/dev/null; do
+while [ -z "$started" ] && isOwn $game; do
     sleep 0.1
     started=$(grep -o '"eventStartedOn":[0-9]*' "$scratch/out" | head -1 | cut -d: -f2) || true
 done

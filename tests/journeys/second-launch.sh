@@ -29,5 +29,5 @@ received "zivoduv://link/Community?from=browser"
 # Started from the desktop's menu, with no link, it only comes to the front.
 PATH=$bin:$PATH timeout 20 "$bin/zivoduv" --link >"$scratch/third" 2>&1
 grep -q "already running" "$scratch/third"
-kill -TERM $game
+killOwn $game
 wait $game

@@ -8,7 +8,7 @@ status() { curl --silent --noproxy '*' -o /dev/null -w '%{http_code}' --max-time
 db=$scratch/services/services.db
 spare=$scratch/services/spare/services.db
 garble() { yes $'\xfe{garbage' | head -c "$(stat --format %s "$1")" >"$1" || true; }
-stop() { kill -TERM $server && wait $server; }
+stop() { killOwn $server && wait $server; }
 
 # Written within the first minute after the launch, and then a clean stop: the spare holds it all.
 serve
@@ -32,7 +32,7 @@ ls "$scratch/services/damaged/services.db.1" "$scratch/services/damaged/services
 # Killed within the minute: the restore names what the spare lacks.
 serve
 call UpdateUserData '{"Data": {"Note": "late"}}' >/dev/null
-kill -KILL $server
+killOwn -KILL $server
 wait $server || true
 garble "$db"
 serve 2>"$scratch/told"

@@ -13,6 +13,6 @@ test -s "$scratch/phone/WorldData/config/infos/W1R1/1.1/config.bin"
 
 ticket=$(call LoginWithCustomID '{"CustomId": "a", "CreateAccount": true}' | grep -oP 'SessionTicket":"\K\w+')
 call UpdateUserData '{"Data": {"Note": "kept"}}'
-kill -KILL $server
+killOwn -KILL $server
 serve
 call GetUserData '{}' | grep kept

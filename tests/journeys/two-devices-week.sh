@@ -14,7 +14,7 @@ for step in sys.argv[1].strip("/").split("/"):
     value = value.get(step) if isinstance(value, dict) else value[int(step)] if isinstance(value, list) and int(step) < len(value) else None
 print(json.dumps(value, sort_keys=True))' "$3"; }
 # Each day the server and both devices stand at noon of that day.
-day() { [ -z "${server:-}" ] || { kill $server; wait $server || true; }; now=2027-01-$(printf %02d $((4 + $1)))T12:00:00Z; serve; }
+day() { [ -z "${server:-}" ] || { killOwn $server; wait $server || true; }; now=2027-01-$(printf %02d $((4 + $1)))T12:00:00Z; serve; }
 level=/levelProgressData/levelProgressDetailsCollection/0/level
 
 day 0

@@ -30,7 +30,7 @@ END
 {
     printf 'until SaveConflict 30\nwait 1\nshot account-conflict.png\nshot %s\n' "$scratch/asked.png"
     for _ in $(seq 1200); do [ -e "$scratch/asked.png" ] && break || sleep 0.1; done
-    kill -KILL $server
+    killOwn -KILL $server
     printf 'tap btnUseServer\nuntil not Initialization 30\nwait 5\nexpect record GameData %s 3\n' $level
 } | on phone
 serve

@@ -15,7 +15,7 @@ press() {
     sleep 0.5
 }
 quit() {
-    kill -TERM $game
+    killOwn $game
     wait $game
 }
 expect() {
@@ -32,7 +32,7 @@ quit
 expect '"width":900,"height":600,"fullscreen":false'
 
 launch
-kill -SEGV $game
+killOwn -SEGV $game
 wait $game || true
 grep -q 'crashed; the report is in' "$scratch/output" || { cat "$scratch/output"; exit 1; }
 launch

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/support/Log.h"
@@ -97,10 +100,11 @@ protected:
 
     /// One device with a connection of its own, kept alive.
     struct Device {
-        Device(int port, std::string id) : client("127.0.0.1", port), id(std::move(id)) {
+        Device(int port, std::string id, int readSeconds = 10)
+            : client("127.0.0.1", port), id(std::move(id)) {
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);  // as the game's client has it
-            client.set_read_timeout(10);
+            client.set_read_timeout(readSeconds);
         }
         /// The envelope's data; `status` tells how it went.
         Json Call(const std::string& name, const Json& body) {
@@ -116,9 +120,11 @@ protected:
             const auto result = client.Get(path);
             return status = result ? result->status : 0;
         }
-        void LogIn() {
+        /// Whether it was let in.
+        bool LogIn() {
             Call("LoginWithAndroidDeviceID",
                  Json::Object({{"AndroidDeviceId", id}, {"CreateAccount", true}}));
+            return status == 200;
         }
 
         httplib::Client client;
@@ -138,11 +144,32 @@ protected:
 /// run, so that a busy machine slows both alike.
 TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     constexpr int kDevices = 50, kRequests = 200;
+    // A machine at a load of a hundred and more holds a device's thread, or the server's, for
+    // seconds at a time, and fifty first logins side by side wait on one another: the server's
+    // limits for a slow or idle client, and the devices' for an answer, are set far past such
+    // pauses, so that only what the services answer counts. The client library writes with no
+    // guard against a connection that the server has closed: that is a failed request, not the
+    // end of the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr int kPatientSeconds = 120;
+    HttpServer patient{services,
+                       {.idleSeconds = kPatientSeconds, .requestSeconds = kPatientSeconds}};
+    const int patientPort = patient.Bind();
+    ASSERT_GT(patientPort, 0);
+    std::thread servingPatiently([&patient] { patient.Listen(); });
     std::vector<std::vector<double>> spent(kDevices + 1);
     std::atomic<int> failures = 0;
+    std::mutex failedLock;
+    std::map<int, int> failedBy;  // status, 0 for no answer: how many requests failed so
     const auto play = [&](int index) {
-        Device device(port, "load-" + std::to_string(index));
-        device.LogIn();
+        Device device(patientPort, "load-" + std::to_string(index), kPatientSeconds);
+        if (!device.LogIn()) {
+            // Nothing after it could be let in.
+            const std::lock_guard hold(failedLock);
+            ++failures;
+            ++failedBy[device.status];
+            return;
+        }
         int saves = 0, scores = 0;
         for (int request = 0; request < kRequests; ++request) {
             const auto started = std::chrono::steady_clock::now();
@@ -173,7 +200,11 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
                 case 8: device.Get("/config"); break;
                 default: device.Call("GetUserInventory", Json::Object()); break;
             }
-            failures += device.status != 200;
+            if (device.status != 200) {
+                ++failures;
+                const std::lock_guard hold(failedLock);
+                ++failedBy[device.status];
+            }
             spent[index].push_back(
                 Milliseconds(std::chrono::steady_clock::now() - started).count());
         }
@@ -195,11 +226,16 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     for (int index = 0; index < kDevices; ++index) devices.emplace_back(play, index);
     for (std::thread& device : devices) device.join();
     const double seconds = Milliseconds(std::chrono::steady_clock::now() - started).count() / 1000;
+    patient.Stop();
+    servingPatiently.join();
 
     std::vector<double> all;
     for (int index = 0; index < kDevices; ++index) {
         all.insert(all.end(), spent[index].begin(), spent[index].end());
     }
+    std::string failed;
+    for (const auto& [status, count] : failedBy) failed += Format(" {0} x{1}", status, count);
+    ASSERT_FALSE(all.empty()) << "no device was let in:" << failed;
     std::ranges::sort(all);
     const auto at = [&](double share) { return all[std::size_t(share * (all.size() - 1))]; };
     std::printf(
@@ -207,7 +243,7 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
         "alone, %d requests in %.2f s: median %.2f ms\n",
         all.size(), seconds, at(0.5), at(0.99), all.back(), kRequests, aloneSeconds,
         Median(spent[kDevices]));
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, 0) << "failed requests by status:" << failed;
     // Side by side they take at most as long as one after another, on a single core, and less on
     // more; answers stalled by one another (a wait for an acknowledgement, a rerun that sleeps)
     // take many times as long. How fast the services are on a given machine is for

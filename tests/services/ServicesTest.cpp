@@ -2,13 +2,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "platform/cloud/CloudErrorCode.h"
+#include "services/functions/CloudFunction.h"
 #include "support/LocalServices.h"
 #include "support/ServicesPhone.h"
 
@@ -240,6 +244,44 @@ TEST(Services, PruningThatFindsAnotherWriterAtTheStartWaitsForItsNextTime) {
     EXPECT_EQ(pruning.PruneExpired(), 0);
     ann.at = &pruning;
     EXPECT_EQ(ann.LogIn().status, 200);
+}
+
+TEST(Services, AChangeUnderAnIdOnTheFileIsDoneOnceWhileOthersWrite) {
+    // It reads, and another device's save goes in before it writes: a change that had not taken
+    // the writers' turn before its read would have to run again.
+    static std::atomic<int> runs = 0;
+    static std::atomic<bool> hasRead = false, hasOtherSaved = false;
+    runs = 0;
+    hasRead = hasOtherSaved = false;
+    const CloudFunction counted("CountedOnce", [](const Call& call) {
+        call.database.Value("SELECT count(*) FROM migrations");
+        if (++runs == 1) {
+            hasRead = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (!hasOtherSaved && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        call.database.Run("INSERT INTO migrations VALUES (?1)", {"counted " + call.player});
+        return Json::Object();
+    });
+    Services services(Paths::Data() + "/besideOthers");
+    Phone ann{"ann"}, bob{"bob"};
+    ann.at = bob.at = &services;
+    ann.LogIn();
+    bob.LogIn();
+    std::thread other([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!hasRead && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bob.Call("UpdateUserData", R"({"Data": {"page": "1"}})");
+        hasOtherSaved = true;
+    });
+    ann.requestId = "once";
+    ann.Call("ExecuteFunction", R"({"FunctionName": "CountedOnce", "FunctionParameter": {}})");
+    other.join();
+    EXPECT_EQ(ann.status, 200);
+    EXPECT_EQ(bob.status, 200);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(Services, AMalformedRequestChangesNothing) {

@@ -7,7 +7,7 @@ serve() {
     : >"$scratch/log"
     "$bin/zivoduv-services" --listen "${address:-127.0.0.1:0}" --data "$scratch/services" --seed 1 ${now:+--now "$now"} >"$scratch/log" &
     server=$!
-    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
+    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; isOwn $server || exit 1; sleep 0.1; done
     exit 1
 }
 trap 'killOwn $server' EXIT

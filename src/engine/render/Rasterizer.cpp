@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/raster/Signature.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Workers.h"
 
 namespace corvane::engine {
@@ -28,7 +29,10 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
 }
 
 const std::vector<PixelRect>& Rasterizer::Finish() {
-    if (std::exchange(isPainting, false)) Workers::Finish();
+    if (std::exchange(isPainting, false)) {
+        const CostScope cost("painting the tiles");
+        Workers::Finish();
+    }
     return changes.changes;
 }
 
@@ -49,7 +53,10 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
         ++framesUndrawn;
         return;
     }
-    shapes.Ready(list, isHiding);
+    {
+        const CostScope cost("readying the triangles");
+        shapes.Ready(list, isHiding);
+    }
     // What is found again stood still through the frames that were not drawn, too.
     ages.Age(shapes.triangles, std::exchange(framesUndrawn, 0) + 1);
     hidden.Find(shapes, target, isHiding);
@@ -62,6 +69,8 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     if (changes.bands.empty()) return;
     painting = painter.PaintBands(changes.bands, coverStart, clear,
                                   cover.IsEmpty() ? nullptr : &cover, target);
+    // This thread takes bands like the others until none are left.
+    const CostScope cost("painting the tiles");
     Workers::Begin(painting, static_cast<int>(changes.bands.size()));
     isPainting = true;
 }

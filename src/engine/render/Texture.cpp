@@ -16,6 +16,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Files.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Log.h"
 #include "engine/support/Workers.h"
 
@@ -329,6 +330,8 @@ bool Texture::MakeBands(int firstRow, int endRow) {
         bandsDrawn[band] = true;
     }
     if (isAllMade) return true;
+    // Read here alone, and not with the frame's other pages.
+    const CostScope cost("reading the pictures");
     if (!bandReader && !OpenBands()) return false;
     if (ReadBands()) return true;
     Log::Error("Render", "The picture " + file + " is broken: build the game again");

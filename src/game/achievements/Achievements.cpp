@@ -228,6 +228,20 @@ void TellClaimed(int achievementId, int milestoneId, const std::string& rewardId
     }
 }
 
+/// What a segment's reward brought, told as a milestone's is.
+void TellSegmentClaimed(int segmentId, const std::string& rewardId) {
+    const auto here = analytics::Whereabouts::Current();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency,
+                {"achievement_reward", "segment"},
+                {static_cast<double>(reward.Quantity), static_cast<double>(segmentId),
+                 static_cast<double>(here.RestaurantId()), static_cast<double>(here.level)}});
+        }
+    }
+}
+
 }  // namespace
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
@@ -288,14 +302,20 @@ bool AchievementDataManager::ClaimSegment(int segmentId) {
     if (!isLoaded || !segment || !IsSegmentClaimable(*segment)) return false;
     bool isPaid = false;
     economy::Run(
-        {.name = "achievement_segment", .Execute = [&] {
-             Fire(economy::TriggerRewardSignal{
-                 segment->RewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
-             if (isPaid) {
-                 achievementRecord->Segments.push_back({.ID = segmentId, .Rewarded = true});
-                 achievementRecord.Save();
-             }
-         }});
+        {.name = "achievement_segment",
+         .Execute =
+             [&] {
+                 Fire(economy::TriggerRewardSignal{
+                     segment->RewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
+                 if (isPaid) {
+                     achievementRecord->Segments.push_back({.ID = segmentId, .Rewarded = true});
+                     achievementRecord.Save();
+                 }
+             },
+         .Tell =
+             [&] {
+                 if (isPaid) TellSegmentClaimed(segmentId, segment->RewardId);
+             }});
     if (!isPaid) {
         Log::Warning(kLogTag, Format("Reward FAILED for segment-{0} reward-{1}", segmentId,
                                      segment->RewardId));

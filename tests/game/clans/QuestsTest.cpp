@@ -1,3 +1,4 @@
+#include "game/analytics/public/Analytics.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/core/kitchen/ServeSignals.h"
@@ -125,6 +126,25 @@ TEST(QuestListeners, EachRewardedVideoCountsOnceForTheAdQuest) {
     EXPECT_EQ(Data::GetQuestProgressData(7)->progress, 2) << "saved at once, with no level";
 }
 
+/// The "*_sourced" events that analytics heard while it lives: "NAME TEXTS... AMOUNT".
+struct Sourced : engine::Tracked {
+    Sourced() {
+        analytics::SendAnalyticsSignal::Get()->Register(
+            {this, [this](const analytics::AnalyticsSignalDetails& details) {
+                 for (const auto& event : details.providerAndDetails) {
+                     if (!event.eventName.ends_with("_sourced")) continue;
+                     std::string line = event.eventName;
+                     for (const auto& text : event.attributes) {
+                         if (!text.value.empty()) line += " " + text.value;
+                     }
+                     if (!event.metrics.empty()) line += Format(" {0}", event.metrics[0].value);
+                     lines.push_back(line);
+                 }
+             }});
+    }
+    std::vector<std::string> lines;
+};
+
 /// A player past the clans' opening, in a clan of no league.
 struct QuestDay : testing::Test {
     void SetUp() override {
@@ -152,6 +172,8 @@ TEST_F(QuestDay, TheDayStartsWithAFullSetAndOneListenerEach) {
 }
 
 TEST_F(QuestDay, ANewDayPaysTheFinishedQuestsAndDrawsAnotherSet) {
+    test::Spawn(R"(<Object with="CurrencyAnalytics"/>)");
+    test::Step();
     QuestManager::Me().TryStart();
     const auto ids = QuestManager::Me().GetActiveQuestIds();
     ASSERT_FALSE(ids.empty());
@@ -165,9 +187,13 @@ TEST_F(QuestDay, ANewDayPaysTheFinishedQuestsAndDrawsAnotherSet) {
     DependencyResolver::Reset();
     SetUp();
     Clock::Skip(86400);
+    const Sourced told;
     const int before = Coins();
     QuestManager::Me().TryStart();
     EXPECT_EQ(Coins(), before + coins) << "the finished quest is paid with the end of its day";
+    // Told as a claim is: once, with the coins paid.
+    EXPECT_THAT(told.lines,
+                testing::ElementsAre(Format("coin_sourced clan clan_quest {0}", coins)));
     EXPECT_EQ(QuestManager::Me().ListenerCount(),
               int(QuestManager::Me().GetActiveQuestIds().size()));
     EXPECT_EQ(QuestDataResolver::Me().NotificationCount(), 0u);

@@ -265,8 +265,17 @@ struct RoadWatch {
     bool isThrownAway = false;  ///< once it has told what it saw
     std::vector<Branch> branches;
     std::vector<pid_t> forks;  ///< the games of the branches that left, still to be waited for
+    /// The first stay of each hold on taps that stood over the state on top, by where it was made:
+    /// its first and last frame.
+    std::map<std::string, std::pair<int, int>> holds;
+    std::set<std::string> holdsLifted;
+    int coverOnTopFor = 0;         ///< frames that a cover the way opened has been on top
+    bool wasCovered = false;       ///< a cover that the way opened has been open on top
+    std::set<std::string> faults;  ///< what a player met under the covers the way opened
 };
 RoadWatch road;
+/// Whether the runs watch the holds on taps, and what a player meets of them under a cover.
+bool watchesHolds = false;
 
 /// The runs of a road play so many at once, in games forked from one another: each holds a slot
 /// while it plays, and gives it up while it waits for another to free one.
@@ -401,6 +410,8 @@ void CloseAsAPlayer() {
         return;
     }
     if (std::ranges::count(kCovers, machine->StateStack().back()) == 0) return;
+    // Where the holds are watched, the player waits for the cover's screen to open.
+    if (watchesHolds && road.coverOnTopFor < FramesOf(kScreenOpen)) return;
     // A sheet over all of the game's screens (a video, a payment) hides the cover: the key would
     // be the sheet's, and a video would be skipped.
     if (const auto sheet = ui::UIManager::GlobalExclusiveUI()) {
@@ -412,7 +423,14 @@ void CloseAsAPlayer() {
         return;
     }
     --road.closesDue;
-    if (const auto point = drive::Sight::TapPoint("btnClose")) {
+    const auto point = drive::Sight::TapPoint("btnClose");
+    if (watchesHolds && !point) {
+        const std::string over = drive::Sight::Named("btnClose").empty()
+                                     ? "is not there"
+                                     : "lies under '" + drive::Sight::CoverOf("btnClose") + "'";
+        road.faults.insert(Format("the close of {0} {1}", machine->StateStack().back(), over));
+    }
+    if (point) {
         Input::InjectPointerDown(*point, kCloseFinger);
         road.lifting = point;
     } else {
@@ -443,6 +461,51 @@ void Do(Act act) {
             ++road.closesDue;
             road.closeUntil = road.frame + FramesOf(kLongestOwnEnding + kCoverStays + kSettle);
             break;
+    }
+}
+
+/// The holds on taps standing over the state on top, by where they were made.
+std::set<std::string> HoldersOnTop() {
+    std::set<std::string> holders;
+    for (const auto& hold : ui::GameUIInteractionBlockManager::Holds()) {
+        if (!hold.isCovered) holders.insert(hold.holder);
+    }
+    return holders;
+}
+
+/// The first stay of each hold on taps, as a run with nothing in between sees it.
+void NoteHolds() {
+    if (!watchesHolds || road.way) return;
+    const std::set<std::string> now = HoldersOnTop();
+    for (const std::string& holder : now) {
+        if (road.holdsLifted.contains(holder)) continue;
+        road.holds.try_emplace(holder, road.frame, road.frame).first->second.second = road.frame;
+    }
+    for (const auto& [holder, frames] : road.holds) {
+        if (!now.contains(holder)) road.holdsLifted.insert(holder);
+    }
+}
+
+/// Under a cover that the way opened, once it has opened and while nothing the game opened over it
+/// (a video, a payment's sheet) hides it, the player's taps and back key reach the cover.
+void WatchTheCover() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (!watchesHolds || !road.way || !road.moment || road.frame < *road.moment || !machine ||
+        machine->StateStack().empty()) {
+        return;
+    }
+    const std::string top = machine->StateStack().back();
+    const bool isOnTop = IsCovered() && std::ranges::count(kCovers, top) > 0;
+    road.coverOnTopFor = isOnTop ? road.coverOnTopFor + 1 : 0;
+    if (road.coverOnTopFor == 0 || ui::UIManager::GlobalExclusiveUI()) return;
+    road.wasCovered = road.wasCovered || road.coverOnTopFor >= FramesOf(kScreenOpen);
+    if (ui::GameUIInteractionBlockManager::IsUiBlockerOn()) {
+        std::vector<std::string> holders;
+        for (const auto& hold : ui::GameUIInteractionBlockManager::Holds()) {
+            if (!hold.isCovered)
+                holders.push_back(Format("{0} made over '{1}'", hold.holder, hold.state));
+        }
+        road.faults.insert(Format("taps held over {0} by {1}", top, Join(holders, ", ")));
     }
 }
 
@@ -518,16 +581,24 @@ void TapTheButton() {
     }
 }
 
+/// Where the holds are watched, a way met as the road ends still takes all of its steps.
+bool IsWayDue() {
+    return watchesHolds && road.way && road.moment && !road.way->steps.empty() &&
+           road.frame <= *road.moment + road.way->steps.back().first;
+}
+
 void WatchTheRoad() {
     if (road.isOn) {
         NoteStates(true);
         NoteTimers();
         NoteButtons();
+        NoteHolds();
         BranchOff();
-    } else if (road.closesDue == 0 && !road.lifting) {
+    } else if (road.closesDue == 0 && !road.lifting && !IsWayDue()) {
         return;
     }
     TapTheButton();
+    WatchTheCover();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
     } else {
@@ -785,6 +856,14 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
                     said += Format("buttons {0} {1}\n", state, Join(buttons, " "));
             }
             for (const std::string& state : road.blocking) said += "blocks " + state + "\n";
+            for (const auto& [holder, frames] : road.holds) {
+                said += Format("hold {0} {1} {2}\n", holder, frames.first, frames.second);
+            }
+            for (const std::string& fault : road.faults) said += "fault " + fault + "\n";
+            if (road.wasCovered) said += "covered\n";
+            for (const auto& hold : ui::GameUIInteractionBlockManager::Holds()) {
+                said += Format("standing {0} over '{1}'\n", hold.holder, hold.state);
+            }
             said += Format("frames {0}\n", road.frame);
             said +=
                 "end " + Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ") + "\n";
@@ -1151,6 +1230,178 @@ INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::Val
                              }
                              return name + "_" +
                                     GroupsOfWays(Roads()[part.param.road])[part.param.ways].name;
+                         });
+
+// The holds on taps as a player meets them: each road is played alone, and each hold on taps that
+// stands on it (a lesson, a celebration, a screen's animation) is interrupted as it takes the
+// taps, in the middle of its stay and as it lifts, by the store opened by a link, the coins popup
+// (which opens over anything, a lesson too) and the back key. Under a cover the taps and the key
+// are the cover's, its close is not under a bubble or a sheet, and it closes by that; the hold
+// stands again only over its own state, ends with it, and the map takes a tap at the end.
+
+struct HolderRoad {
+    std::string name;
+    std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
+    /// The files of the holds that it meets, at least.
+    std::vector<std::string> holders;
+};
+
+const std::vector<HolderRoad>& HolderRoads() {
+    const auto linesOf = [](std::string_view name) {
+        return std::ranges::find(Roads(), name, &Road::name)->lines;
+    };
+    static const std::vector<HolderRoad> roads = {
+        {"a first launch",
+         linesOf("a first launch"),
+         {"LoadingScreenUIController.cpp", "ScreenActions.cpp", "LessonStateManager.cpp",
+          "WorldMapTrailManager.cpp", "WorldMiniMilestoneController.cpp"}},
+        {"a new restaurant", linesOf("a new restaurant"), {"RestaurantUnlockStateManager.cpp"}},
+        {"a room's item bought",
+         linesOf("a room's item bought"),
+         {"RoomScreens.cpp", "CookathonScreens.cpp", "FeatureUnlockStateManager.cpp",
+          "PassHudIcon.cpp", "StreakMap.cpp", "StreakScreen.cpp", "Achievements.cpp"}},
+        {"a race's first round",
+         {"cookathon seen",
+          "announcements seen",
+          "tutorials seen",
+          "streak seen",
+          "merge seen",
+          "map",
+          "play W1R1 12 upgraded",
+          "autoplay",
+          "map RaceLesson",
+          "follow",
+          "until RaceInfo 5",
+          "tap btnOk",
+          "until RaceMain 5",
+          "tap btnClose",
+          "map",
+          "play W1R1 13 upgraded",
+          "autoplay",
+          "map",
+          "tap btnRace",
+          "until RaceMain 5",
+          "wait 3"},
+         {"CookathonScreens.cpp"}},
+        {"the calendar's picks drawn again",
+         {"tutorials seen",
+          "clans seen",
+          "battle pass seen",
+          "streak seen",
+          "map",
+          "play W1R1 8",
+          "until Gameplay",
+          "autoplay",
+          "until LevelWin",
+          "map",
+          "tap btnKvr",
+          "until Calendar",
+          "tap btnPlay",
+          "until CalendarWaveStart 30",
+          "tap btnStart",
+          "until CalendarUpgrade",
+          "wait 1",
+          "tap btnReroll",
+          "tap btnFinishAd",
+          "wait 3",
+          "tap CalendarUpgradeCard",
+          "until Gameplay 10"},
+         {"WaveScreens.cpp"}},
+    };
+    return roads;
+}
+
+class HoldersInTheirPlace : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) {
+    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
+    const HolderRoad& row = HolderRoads()[GetParam()];
+    watchesHolds = true;
+    // A cover met as the road ends delays what comes after it: the road waits for that too.
+    std::vector<std::string> lines = row.lines;
+    lines.emplace_back("wait 4");
+    const Road way{row.name, lines, {}};
+    const std::string alone = Hear(PlayRoad(way, nullptr, Format("{0}/alone", Paths::Data())));
+    ASSERT_THAT(alone, testing::HasSubstr("tapped")) << row.name << ": " << alone;
+    EXPECT_THAT(alone, testing::Not(testing::HasSubstr("\nstanding "))) << alone;
+    const std::string end = LineAfter(alone, "end ");
+    std::map<std::string, std::pair<int, int>> holds;
+    for (const std::string& line : Split(alone, '\n')) {
+        const auto words = Split(line, ' ');
+        if (words.size() == 4 && words[0] == "hold") {
+            holds[words[1]] = {std::stoi(words[2]), std::stoi(words[3])};
+        }
+    }
+    for (const std::string& file : row.holders) {
+        EXPECT_TRUE(std::ranges::any_of(
+            holds, [&](const auto& hold) { return hold.first.starts_with(file + ":"); }))
+            << row.name << " meets no hold of " << file;
+    }
+    std::vector<const Interruption*> ways;
+    for (const Interruption& interruption : Interruptions()) {
+        if (interruption.name == "the store by a link" || interruption.name == "the coins popup" ||
+            interruption.name == "the back key") {
+            ways.push_back(&interruption);
+        }
+    }
+    std::vector<Case> cases;
+    // A hold is walked on the road that names it; one that no road names, on each that meets it.
+    const auto isNamedBy = [](const HolderRoad& road, const std::string& holder) {
+        return std::ranges::any_of(
+            road.holders, [&](const std::string& file) { return holder.starts_with(file + ":"); });
+    };
+    std::size_t walked = 0;
+    for (const auto& [holder, frames] : holds) {
+        const bool isNamedElsewhere = std::ranges::any_of(
+            HolderRoads(), [&](const HolderRoad& other) { return isNamedBy(other, holder); });
+        if (!isNamedBy(row, holder) && isNamedElsewhere) continue;
+        ++walked;
+        for (const int moment :
+             std::set{frames.first, (frames.first + frames.second) / 2, frames.second}) {
+            for (const Interruption* interruption : ways) {
+                cases.push_back({holder, moment, interruption});
+            }
+        }
+    }
+    const std::vector<std::string> told = PlayBranches(way, {}, cases);
+    std::vector<std::string> found;
+    std::vector<std::string> holders;
+    for (const auto& [holder, frames] : holds) holders.push_back(holder);
+    int covered = 0;
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const Case& run = cases[each];
+        const std::string& heard = told[each];
+        const std::string ended = LineAfter(heard, "end ");
+        std::vector<std::string> met;
+        if (heard.find("\ncovered\n") != std::string::npos) ++covered;
+        for (const std::string& line : Split(heard, '\n')) {
+            if (line.starts_with("fault ")) met.push_back(line.substr(6));
+            if (line.starts_with("standing ")) met.push_back("a hold left: " + line.substr(9));
+        }
+        if (heard.find("tapped") == std::string::npos) {
+            met.push_back("the map took no tap: " + LineAfter(heard, "failed "));
+        }
+        if (!run.interruption->leadsElsewhere && ended != end) {
+            met.push_back(Format("it ended at '{0}', not '{1}'", ended, end));
+        }
+        if (met.empty()) continue;
+        found.push_back(Format("{0} ({1}), {2} at frame {3}: {4}", run.state, row.name,
+                               run.interruption->name, run.moment, Join(met, "; ")));
+    }
+    std::cout << Format(
+        "Walked {7} of the {0} holds on taps met on '{1}' ({5}) at {2} moments, {3} runs, {6} of "
+        "them under a "
+        "cover; found: {4}\n",
+        holds.size(), row.name, cases.size() / std::max<std::size_t>(ways.size(), 1), cases.size(),
+        found.size(), Join(holders, " "), covered, walked);
+    for (const std::string& each : found) ADD_FAILURE() << each;
+    watchesHolds = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, HoldersInTheirPlace,
+                         testing::Range<std::size_t>(0, HolderRoads().size()),
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return NameOfTest(HolderRoads()[row.param].name);
                          });
 
 TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {

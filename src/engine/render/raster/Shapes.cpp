@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/raster/Signature.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine::raster {
 
@@ -36,7 +37,10 @@ void Shapes::Ready(const DrawList& list, bool isHiding) {
     // would have held.
     PrepareAll(list, kDrawn, Use::Want);
     if (list.Hidden()) PrepareAll(*list.Hidden(), kHidden, Use::Want);
-    Texture::ReadWantedBands();
+    {
+        const CostScope cost("reading the pictures");
+        Texture::ReadWantedBands();
+    }
     PrepareAll(list, kDrawn, Use::Fill);
     if (list.Hidden()) PrepareAll(*list.Hidden(), kHidden, Use::Make);
     if (std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; }) > 0) {

@@ -4,6 +4,10 @@
 
 #include "engine/support/Strings.h"
 
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/PlayerRoomAnalytics.h"
+#include "game/analytics/public/Whereabouts.h"
+
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/calendar/CalendarSignals.h"
@@ -11,7 +15,9 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardHandler.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -43,6 +49,24 @@ void DropQuestsOf(std::vector<const Quest*>& list, bool isUnlocked, const char* 
                            before));
 }
 
+/// What a quest's reward brought, once it is credited.
+void ReportCollected(const std::string& rewardId) {
+    const auto here = analytics::Whereabouts::Current();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
+                                         double(here.RestaurantId()), double(here.level)};
+        if (reward.type == economy::RewardType::CashCurrency) {
+            analytics::PlayerRoomAnalytics::SendCashSourced(kQuestRewardSource, 0, reward.Quantity,
+                                                            false);
+        } else if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency, {kQuestRewardSource, "clan_quest"}, numbers});
+        }
+    }
+}
+
+const economy::RewardSource questRewards(kQuestRewardSource, kQuestRewardSource, ReportCollected);
+
 const persistence::GameModule module(
     {.name = "ClanQuests", .forceResolve = [] {
          QuestsPlayfabData::Me();
@@ -53,6 +77,19 @@ const persistence::GameModule module(
      }});
 
 }  // namespace
+
+void CountWonInClan(const std::string& rewardId) {
+    auto* clans = Clans();
+    if (!clans) return;
+    ClanData& data = clans->Data();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        if (reward.type == economy::RewardType::GrindCurrency)
+            data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
+        if (reward.type == economy::RewardType::PremiumCurrency)
+            data.TotalGemsSourcedInCurrentClan += reward.Quantity;
+    }
+    clans->SaveData();
+}
 
 bool FeatureQuestEligibilityCheckerDataSO::IsFeatureEligible(const std::string& deeplinkId,
                                                              int questId, int difficulty) {
@@ -117,7 +154,8 @@ void QuestManager::CheckAndResetQuests() {
     if (generated == 0 || generated == core::ServerTime::LocalTime().Day()) return;
     Log::Info(kTag, "[Quests] Resetting quest due to day change.");
     // Finished quests that were never claimed are paid with the end of the day, as one: the
-    // record keeps them until their rewards are the player's.
+    // record keeps them until their rewards are the player's. Each is told as a claim is, in this
+    // step, so that a kill tells it once with its coins.
     economy::Run(
         {.name = "clan_quests_unclaimed", .Execute = [this] {
              for (auto* list : {&Data::InfiniteQuestProgress(), &Data::FiniteQuestProgress()}) {
@@ -132,6 +170,7 @@ void QuestManager::CheckAndResetQuests() {
                          Log::Info(kTag, Format("[Quests] {0} given to player in "
                                                 "background.",
                                                 reward));
+                         CountWonInClan(reward);
                      };
                      const auto unpaid = [reward](auto&&...) {
                          Log::Error(kTag, Format("[Quests] Failed to give reward {0} to "
@@ -139,7 +178,7 @@ void QuestManager::CheckAndResetQuests() {
                                                  reward));
                      };
                      const economy::CreditedFor claimed(entry.ClaimName());
-                     Fire(economy::TriggerRewardSignal{reward, {this, paid}, {this, unpaid}});
+                     economy::Credit(questRewards, reward, {this, paid}, {this, unpaid});
                  }
              }
              OnAllQuestCompleted();

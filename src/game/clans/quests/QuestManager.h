@@ -12,6 +12,14 @@
 
 namespace corvane::clans::quests {
 
+/// The source that the claims of the quests' rewards carry: analytics hears of each grant of them,
+/// claimed on the tab or paid as the day ends, as one claim.
+inline constexpr char kQuestRewardSource[] = "clan";
+
+/// Adds what a quest's reward holds to the clan's counts of what its quests won; in the step that
+/// pays it.
+void CountWonInClan(const std::string& rewardId);
+
 /// Which features may take which quests now, by the quest's link.
 struct FeatureQuestEligibleConditionData {
     std::string eligibilityChecker;

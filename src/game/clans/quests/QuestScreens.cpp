@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/PlayerRoomAnalytics.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanEventSignals.h"
@@ -26,10 +25,8 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardSource.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -47,31 +44,6 @@ const flow::Event kStripEvent{"ShowClanQuestProgress"};
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
 
-constexpr char kRewardSource[] = "clan";
-
-/// What a claim brought, once its reward screen has credited it.
-void ReportCollected(const std::string& rewardId) {
-    const auto here = analytics::Whereabouts::Current();
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
-                                         double(here.RestaurantId()), double(here.level)};
-        if (reward.type == economy::RewardType::PremiumCurrency) {
-            Fire(analytics::CustomCurrencyAnalyticsValues{
-                persistence::CurrencyTypes::PremiumCurrency,
-                {kRewardSource, "clan_quest"},
-                numbers});
-        } else if (reward.type == economy::RewardType::GrindCurrency) {
-            Fire(analytics::CustomCurrencyAnalyticsValues{
-                persistence::CurrencyTypes::GrindCurrency, {kRewardSource, "clan_quest"}, numbers});
-        } else if (reward.type == economy::RewardType::CashCurrency) {
-            analytics::PlayerRoomAnalytics::SendCashSourced(kRewardSource, 0, reward.Quantity,
-                                                            false);
-        }
-    }
-}
-
-const economy::RewardSource questRewards(kRewardSource, kRewardSource, ReportCollected);
-
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(const Component& from, int questId, int difficulty) {
     auto& quests = Quests();
@@ -87,7 +59,7 @@ void Claim(const Component& from, int questId, int difficulty) {
          .Execute =
              [&] {
                  economy::ClaimRewards({.rewardId = rewardId,
-                                        .source = kRewardSource,
+                                        .source = kQuestRewardSource,
                                         .subSource = "clan_quest",
                                         .claim = claim});
                  // The booster's extra is a claim of its own: it reaches the services apart.
@@ -97,15 +69,8 @@ void Claim(const Component& from, int questId, int difficulty) {
                  }
                  quests.SetRewardClaimedForQuestId(questId);
                  QuestsPlayfabData::IncrementQuestCompletedCount();
+                 CountWonInClan(rewardId);
                  if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
-                     ClanData& data = clans->Data();
-                     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-                         if (reward.type == economy::RewardType::GrindCurrency)
-                             data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
-                         if (reward.type == economy::RewardType::PremiumCurrency)
-                             data.TotalGemsSourcedInCurrentClan += reward.Quantity;
-                     }
-                     clans->SaveData();
                      // The first claim in a clan in this run starts its quests for analytics.
                      auto& record = QuestsPlayfabData::Me();
                      if (clans->ClanId() != record.ClanIdAgainstLastQuest) {

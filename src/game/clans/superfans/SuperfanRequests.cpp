@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/Board.h"
@@ -18,7 +19,10 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/GenericPopups.h"
@@ -29,6 +33,23 @@ namespace {
 
 constexpr char kTag[] = "Superfan";
 constexpr std::size_t kPaidHelpsKept = 60;
+constexpr char kHelpRewardSource[] = "clan";
+
+/// What a help brought, once it is credited.
+void ReportHelpReward(const std::string& rewardId) {
+    const auto here = analytics::Whereabouts::Current();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const auto currency = economy::CurrencyTypeOf(reward.type);
+        if (!currency) continue;
+        Fire(analytics::CustomCurrencyAnalyticsValues{
+            *currency,
+            {kHelpRewardSource, "superfan_help"},
+            {double(reward.Quantity), double(here.WorldId()), double(here.RestaurantId()),
+             double(here.level)}});
+    }
+}
+
+const economy::RewardSource helpRewards("superfan_help", kHelpRewardSource, ReportHelpReward);
 
 /// The services' function by which the bots answer the player's requests.
 class SuperfanApiEvents : public Asset {
@@ -336,17 +357,18 @@ void SuperfanSystem::RunBots() {
 
 bool SuperfanSystem::PayForHelp(const std::string& requestId) {
     auto& paid = Data().paidHelpIds;
-    // The coins, the day's count and the mark that this help was paid, as one.
-    const auto made = economy::Run(
-        {.name = "superfan_help",
-         .Query = [&] { return std::ranges::count(paid, requestId) == 0; },
-         .Execute =
-             [&] {
-                 Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
-                 paid.push_back(requestId);
-                 if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
-                 UpdateHelpQuotaInfo();
-             }});
+    // The coins, told as they are paid, the day's count and the mark that this help was paid, as
+    // one.
+    const auto made =
+        economy::Run({.name = "superfan_help",
+                      .Query = [&] { return std::ranges::count(paid, requestId) == 0; },
+                      .Execute =
+                          [&] {
+                              economy::Credit(helpRewards, LiveOps()->requestConfig.helpRewardId);
+                              paid.push_back(requestId);
+                              if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
+                              UpdateHelpQuotaInfo();
+                          }});
     return made == economy::GrantResult::Done;
 }
 

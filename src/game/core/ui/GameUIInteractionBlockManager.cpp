@@ -1,6 +1,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/core/states/StateEvent.h"
 
@@ -12,20 +13,23 @@ namespace {
 std::uint64_t lastKey = 0;
 }  // namespace
 
-void TapBlock::Hold() {
+void TapBlock::Hold(std::source_location where) {
     const auto manager = GameUIInteractionBlockManager::Instance();
     if (!manager) return;
     const std::string state = flow::TopStateName();
+    const std::string holder = Format(
+        "{0}:{1}", std::filesystem::path(where.file_name()).filename().string(), where.line());
     auto& holds = manager->holds;
     const auto held = std::ranges::find(holds, key, &GameUIInteractionBlockManager::Held::key);
     if (key != 0 && held != holds.end()) {
         held->state = state;
+        held->holder = holder;
     } else {
         key = ++lastKey;
-        holds.push_back({key, state});
+        holds.push_back({key, state, holder});
     }
     manager->Show();
-    Log::Debug("UI", Format("[Interaction blocker] Taps held over '{0}'", state));
+    Log::Debug("UI", Format("[Interaction blocker] Taps held over '{0}' by {1}", state, holder));
 }
 
 void TapBlock::Lift() {
@@ -55,6 +59,16 @@ bool GameUIInteractionBlockManager::IsUiBlockerOn() {
 std::string GameUIInteractionBlockManager::Owner() {
     const auto manager = Instance();
     return manager && !manager->holds.empty() ? manager->holds.back().state : std::string();
+}
+
+std::vector<GameUIInteractionBlockManager::Standing> GameUIInteractionBlockManager::Holds() {
+    std::vector<Standing> standing;
+    if (const auto manager = Instance()) {
+        for (const Held& held : manager->holds) {
+            standing.push_back({held.holder, held.state, manager->IsCovered(held)});
+        }
+    }
+    return standing;
 }
 
 bool GameUIInteractionBlockManager::IsCovered(const Held& held) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <vector>
 
 #include "game/core/Core.h"
@@ -17,10 +18,13 @@ public:
     TapBlock& operator=(const TapBlock&) { return *this; }
     ~TapBlock() { Lift(); }
 
-    /// Holds taps over the state on top now; held already, it moves to that state.
-    void Hold();
+    /// Holds taps over the state on top now; held already, it moves to that state. The hold is
+    /// known by the place in the code that made it.
+    void Hold(std::source_location where = std::source_location::current());
     void Lift();
-    void Set(bool hold) { hold ? Hold() : Lift(); }
+    void Set(bool hold, std::source_location where = std::source_location::current()) {
+        hold ? Hold(where) : Lift();
+    }
     bool IsHeld() const;
 
 private:
@@ -40,12 +44,21 @@ public:
     /// The state that the newest hold standing now was made over; empty with no hold, or one made
     /// before the flow ran.
     static std::string Owner();
+    /// A hold standing now: where in the code it was made ("RaceScreens.cpp:191"), the state it
+    /// was made over, and whether another state covers that one.
+    struct Standing {
+        std::string holder;
+        std::string state;
+        bool isCovered = false;
+    };
+    static std::vector<Standing> Holds();
 
 private:
     friend class TapBlock;
     struct Held {
         std::uint64_t key = 0;
         std::string state;  ///< the state on top when the hold was made, if any
+        std::string holder;
     };
 
     void LateUpdate() override { interactionBlocker->SetActive(IsUiBlockerOn()); }

@@ -252,7 +252,12 @@ private:
         sliderLabelAnchor->GetTransform()->SetAnchors({at, 0}, {at, 0});
     }
 
+    /// The bar plays for the marathon's own screen and holds its taps, never those of a screen
+    /// opened over it: while one covers it, the bar waits to start and to end.
+    static bool IsOnTop() { return flow::IsStateActive(kCookathonState); }
+
     Routine AnimateSlider(int target) {
+        co_await Until(&CookathonViewUI::IsOnTop);
         Block(true);
         milestoneSlider->SetValue(static_cast<float>(CookathonSystem::Data().lastSliderValue));
         PlaceTimeLabel();
@@ -269,6 +274,7 @@ private:
         CookathonSystem::Data().lastSliderValue =
             std::max(CookathonSystem::Data().lastSliderValue, target);
         co_await NextFrame();
+        co_await Until(&CookathonViewUI::IsOnTop);
         Block(false);
         if (!CheckAndTriggerRewards()) ShowNextBox();
     }

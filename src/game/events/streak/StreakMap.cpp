@@ -151,8 +151,20 @@ class SEWorldMapIcon : public ui::UI {
     void Schedule(void (SEWorldMapIcon::*step)()) {
         scheduledStep.Stop();
         isSequenceRunning = true;
-        hold.Hold();
-        scheduledStep = After(sequenceExecutationDelay, {this, step});
+        scheduledStep = StartRoutine(PlayForTheMap(step));
+    }
+
+    /// A step of the sequence plays for the map, and holds the map's taps, never those of a screen
+    /// over it: while one covers the map, the step waits for the map to be on top again.
+    Routine PlayForTheMap(void (SEWorldMapIcon::*step)()) {
+        const auto isMapsTurn = [] {
+            return !IsMapShowing() || flow::IsStateActive(flow::WorldMapStateManager::kState);
+        };
+        co_await Until(isMapsTurn);
+        if (flow::IsStateActive(flow::WorldMapStateManager::kState)) hold.Hold();
+        co_await Seconds(sequenceExecutationDelay);
+        co_await Until(isMapsTurn);
+        (this->*step)();
     }
 
     void ExecuteUnlockSequence() {
