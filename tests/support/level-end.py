@@ -10,12 +10,14 @@ records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "Co
 told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
         "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
+        "restaurant_unlock",
         "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end",
         # a video that plays a level on
         "ad_waswatched", "ad_rewarded", "Ad_Watched", "ad_watch ", "level_extend",
         # the attribution service's conversions
         "level_10_complete", "w1r1_complete", "w1r2_complete", "w1r3_complete", "w2r1_complete",
         "w2r2_complete", "w2r3_complete"}
+money = {"coin_sourced", "gems_sourced", "cash_sourced", "currency_source"}
 # Achievements that count the time spent, which goes on whatever is paid.
 timed = {112, 212}
 
@@ -45,9 +47,18 @@ achievements["achivements"] = [a for a in achievements.get("achivements", [])
                                if a.get("achievementID") not in timed]
 for log in sorted(glob.glob(os.path.join(data, "analytics", "*.jsonl"))):
     counts = collections.Counter()
+    gift = []
     with open(log) as lines:
         for line in lines:
-            if line.strip() and json.loads(line)["event"] in told:
-                counts[json.loads(line)["event"]] += 1
+            if not line.strip():
+                continue
+            entry = json.loads(line)
+            if entry["event"] in told:
+                counts[entry["event"]] += 1
+            # What the calendar day's gift tells of its money, whole but for when it was written.
+            if entry["event"] in money and "kvr_day_reward" in entry["values"].values():
+                gift.append(json.dumps([entry["event"], entry["values"]], sort_keys=True))
     parts["told " + os.path.basename(log)] = dict(sorted(counts.items()))
+    if gift:
+        parts["gift " + os.path.basename(log)] = sorted(gift)
 print(json.dumps(parts, sort_keys=True))

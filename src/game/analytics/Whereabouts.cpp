@@ -9,6 +9,7 @@ Whereabouts FirstLevel() { return {}; }
 
 Whereabouts (*current)() = FirstLevel;
 Whereabouts (*highest)() = FirstLevel;
+const Whereabouts* toldFrom = nullptr;
 
 }  // namespace
 
@@ -19,9 +20,13 @@ WhereaboutsSource::WhereaboutsSource(Whereabouts (*currentOne)(), Whereabouts (*
     engine::NoteSeam("WhereaboutsSource", "", where);
 }
 
-Whereabouts Whereabouts::Current() { return current(); }
+Whereabouts Whereabouts::Current() { return toldFrom ? *toldFrom : current(); }
 
 Whereabouts Whereabouts::Highest() { return highest(); }
+
+ToldFrom::ToldFrom(Whereabouts place) : before(toldFrom), place(place) { toldFrom = &this->place; }
+
+ToldFrom::~ToldFrom() { toldFrom = before; }
 
 std::vector<AnalyticsMetric> Whereabouts::After(std::vector<AnalyticsMetric> metrics) const {
     metrics.emplace_back("Restaurant", RestaurantId());

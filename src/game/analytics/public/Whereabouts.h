@@ -24,6 +24,21 @@ struct Whereabouts {
     unsigned level = 1;
 };
 
+/// While it lives, `Whereabouts::Current()` gives this place: for what a step tells of where the
+/// player will see it, when that is not where the step is made (a day's gift, claimed as its last
+/// wave is won, opens back on the map).
+class ToldFrom {
+public:
+    explicit ToldFrom(Whereabouts place);
+    ~ToldFrom();
+    ToldFrom(const ToldFrom&) = delete;
+    ToldFrom& operator=(const ToldFrom&) = delete;
+
+private:
+    const Whereabouts* before;
+    Whereabouts place;
+};
+
 /// As a static in the feature that keeps the campaign's progress: where the player is playing,
 /// and the furthest place they have reached. Without one, both are the first level.
 struct WhereaboutsSource {

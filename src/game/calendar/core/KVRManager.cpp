@@ -5,6 +5,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/IClanSystem.h"
@@ -20,6 +21,7 @@
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSource.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/Transaction.h"
@@ -52,7 +54,7 @@ protected:
 const DayItems dayItems;
 
 const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
-// A day's reward is told by the screen of the day's end; its popup adds nothing.
+// A day's reward is told in the step that claims it; its popup adds nothing.
 constexpr char kDayRewardSource[] = "kvr_day_reward";
 const economy::RewardSource dayReward(kDayRewardSource, kDayRewardSource);
 /// Names what is owed of a lost wave's end until the player leaves it.
@@ -286,6 +288,36 @@ void KVRManager::TellDayTrophies(const std::string& rewardId) const {
     if (trophies > 0) Fire(clans::TrophiesToldByTheirFeatureSignal{trophies});
 }
 
+void KVRManager::TellDayMoney(const std::string& rewardId) const {
+    const auto day = static_cast<double>(selected.dayIndex);
+    const auto days = static_cast<double>(CompleteDayCount());
+    const auto dayRestaurant = static_cast<double>(AnalyticsRestaurantId());
+    // The wave is played in the day's restaurant; the gift opens back in the story's.
+    const auto [world, restaurant] = storyRestaurant.value_or(
+        std::pair{Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant()});
+    const analytics::Whereabouts story{world, restaurant, Progress::GetLevel(world, restaurant)};
+    const auto tell = [=] {
+        const analytics::ToldFrom map(story);
+        for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+            const auto currency = economy::CurrencyTypeOf(reward.type);
+            // Its trophies are told on their own.
+            if (!currency || reward.type == economy::RewardType::Trophies) continue;
+            const auto quantity = static_cast<double>(reward.Quantity);
+            if (*currency == persistence::CurrencyTypes::CashCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    *currency,
+                    {"KVR"},
+                    {quantity, static_cast<double>(story.WorldId()),
+                     static_cast<double>(story.RestaurantId()), static_cast<double>(story.level)}});
+                continue;
+            }
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency, {kDayRewardSource}, {quantity, day, days, dayRestaurant}});
+        }
+    };
+    if (!persistence::BeforeCommit(tell)) tell();
+}
+
 bool KVRManager::OnWaveCompleted() {
     KVRProgress* progress = DayProgress();
     if (!progress) return false;
@@ -303,6 +335,7 @@ bool KVRManager::OnWaveCompleted() {
                                    .rewardBoxId = "bronze",
                                    .claim = Format("day {0}", selected.key)});
             TellDayTrophies(reward);
+            TellDayMoney(reward);
         }
         completedDayToShow = selected.dayIndex;
         ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;

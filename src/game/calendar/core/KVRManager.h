@@ -88,6 +88,10 @@ public:
                       int third = 0) const;
     /// Tells analytics of the trophies that a day's gift holds.
     void TellDayTrophies(const std::string& rewardId) const;
+    /// Tells analytics of the money that a day's gift holds, in the step that claims it, as its
+    /// screen shows it back on the map: from the story's place, with the wallet as the whole step
+    /// leaves it.
+    void TellDayMoney(const std::string& rewardId) const;
 
     /// Plays the chosen day's next wave in its restaurant; the story's restaurant comes back when
     /// the mode is left.

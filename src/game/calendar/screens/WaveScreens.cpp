@@ -708,7 +708,7 @@ class CalendarNoInternetUI : public ui::UI {
 REGISTER(CalendarNoInternetUI);
 
 /// A finished day: the bar fills under the day's gift, which then opens in the reward popup. The
-/// reward was claimed when the last wave was won.
+/// reward was claimed, and told, when the last wave was won.
 class DayCompleteUI : public ui::UI {
     COMPONENT(DayCompleteUI, UI, dayTitle, slider, gift, btnCollect, fillSeconds)
 
@@ -728,39 +728,7 @@ class DayCompleteUI : public ui::UI {
         slider->SetValue(1);
         ui::PlaySound(ui::SFXSoundID::BoxDrop);
         gift->Play("Hop");
-        ReportReward();
         btnCollect->SetVisible(true);
-    }
-
-    /// What the opened gift holds, as each of its kinds is told.
-    static void ReportReward() {
-        auto& manager = KVRManager::Me();
-        const auto days = static_cast<double>(manager.CompleteDayCount());
-        const unsigned world = level::LevelProgressManager::GetCurrentWorld();
-        const unsigned restaurant = level::LevelProgressManager::GetCurrentRestaurant();
-        for (const economy::Reward& reward :
-             economy::RewardsOf(KVRCommonData::Get()->rewardForTheDay)) {
-            const auto quantity = static_cast<double>(reward.Quantity);
-            // Its trophies were told with the grant that gave them.
-            if (reward.type == economy::RewardType::Trophies) continue;
-            const auto currency = economy::CurrencyTypeOf(reward.type);
-            if (!currency) continue;
-            if (*currency == persistence::CurrencyTypes::CashCurrency) {
-                Fire(analytics::CustomCurrencyAnalyticsValues{
-                    *currency,
-                    {"KVR"},
-                    {quantity, static_cast<double>(analytics::ToWorldId(world)),
-                     static_cast<double>(analytics::ToRestaurantId(world, restaurant)),
-                     static_cast<double>(
-                         level::LevelProgressManager::GetLevel(world, restaurant))}});
-                continue;
-            }
-            Fire(analytics::CustomCurrencyAnalyticsValues{
-                *currency,
-                {"kvr_day_reward"},
-                {quantity, static_cast<double>(manager.completedDayToShow.value_or(1)), days,
-                 static_cast<double>(manager.AnalyticsRestaurantId())}});
-        }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {

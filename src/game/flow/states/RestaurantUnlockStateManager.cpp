@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 
@@ -17,8 +16,6 @@ void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
     if (!unlock.IsRestaurantUnlocked()) return MoveOn();
     // The celebration plays for as long as the player sees it: time sent away is not counted.
     AfterUnscaledSeconds(animationDuration, {this, &RestaurantUnlockStateManager::MoveOn});
-    analytics::ZAVEventsManager::TrackEvent("restaurant_unlock",
-                                            {{"restaurant_id", unlock.RestaurantId}});
     ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
     OpenScreen(newRestaurantAnimation.Path());
 }

@@ -337,7 +337,9 @@ class LifeSystemAnalytics : public Component {
 };
 REGISTER(LifeSystemAnalytics);
 
-/// Tells the attribution service of a restaurant that the player has finished, if it counts.
+/// Tells of a restaurant that the player has finished, as the win that finishes it is paid: the
+/// attribution service too, if it counts. The celebration that follows the win screen tells
+/// nothing, so a kill before it loses nothing.
 class RestaurantUnlockAnalytics : public Component {
     COMPONENT(RestaurantUnlockAnalytics, Component)
 
@@ -347,6 +349,7 @@ class RestaurantUnlockAnalytics : public Component {
 
     void OnRestaurantUnlocked() {
         const Whereabouts here = Whereabouts::Current();
+        ZAVEventsManager::TrackEvent("restaurant_unlock", {{"restaurant_id", here.restaurant}});
         const std::string name = Format("w{0}r{1}_complete", here.world, here.restaurant);
         if (const auto event = ParseEnum<SingularEvents>(name)) Fire(SingularEventSignal{*event});
     }
