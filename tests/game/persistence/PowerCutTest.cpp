@@ -56,6 +56,51 @@ TEST(PowerCut, AFileThatWasWrittenIsWholeOnTheDiskAndAReplacedOneIsTheOldOrTheNe
     EXPECT_THAT(disk.Left(folder), IsSupersetOf({Pair("b", "1"), Pair("c", "1")}));
 }
 
+// A disk that refuses to flush, as a failing card does: its writes may be lost, so none of them
+// may be told written, whichever flush it refuses.
+struct RefusingDisk : engine::Disk {
+    bool refusesFiles = false;
+    bool refusesFolders = false;
+    int Sync(int file) override {
+        if (!refusesFiles) return Disk::Sync(file);
+        errno = EIO;
+        return -1;
+    }
+    int SyncFolder(const std::string& folder) override {
+        if (!refusesFolders) return Disk::SyncFolder(folder);
+        errno = EIO;
+        return -1;
+    }
+};
+
+TEST(PowerCut, AWriteWhoseFlushIsRefusedIsNeverToldWritten) {
+    const DurableWrites durable;
+    const std::string folder = Paths::Data() + "/refused";
+    MakeFolder(folder);
+    ASSERT_TRUE(WriteFile(folder + "/old", "0"));
+    ASSERT_TRUE(WriteFile(folder + "/moved", "0"));
+    for (const bool refusesFiles : {true, false}) {
+        SCOPED_TRACE(refusesFiles ? "the file's flush refused" : "the folder's flush refused");
+        RefusingDisk disk;
+        disk.refusesFiles = refusesFiles;
+        disk.refusesFolders = !refusesFiles;
+        UseDisk(&disk);
+        EXPECT_FALSE(WriteFile(folder + "/new", "1"));
+        EXPECT_THAT(WriteFiles({{folder + "/a", "1"}, {folder + "/b", "1"}}), Each(false));
+        EXPECT_FALSE(WriteInPlace(folder + "/fresh", "1"));
+        if (refusesFiles) {
+            EXPECT_FALSE(WriteInPlace(folder + "/old", "1"));
+        }
+        EXPECT_FALSE(MoveIntoPlace(folder + "/moved", folder + "/moved-to"));
+        EXPECT_EQ(FlushFolder(folder), refusesFiles);
+        UseDisk(nullptr);
+        RemovePath(folder + "/fresh");
+        if (IsThere(folder + "/moved-to")) {
+            ASSERT_TRUE(MoveIntoPlace(folder + "/moved-to", folder + "/moved"));
+        }
+    }
+}
+
 TEST(PowerCut, TheServicesSpareIsOnTheDiskOnceCopied) {
     const DurableWrites durable;
     const std::string database = Paths::Data() + "/services.db";
