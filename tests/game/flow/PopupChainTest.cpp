@@ -127,17 +127,28 @@ TEST(PopupChainTest, AStepIsAskedAgainOnlyOnceTheScreenOfItsClosedStateHasGone) 
 
 std::optional<LaterShow> loginPopup;
 
+/// The chain of a login reward and the daily gift after it.
+void PlaceTheLoginRewardBeforeTheDailyGift() {
+    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "LoginReward", "phase": "selection", "order": 140},
+                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+}
+
+/// The first turn of the login reward's step, which gives it; the next ones pass.
+bool IsLoginRewardGiven() {
+    if (std::ranges::count(shown, "LoginReward") > 0) return false;
+    shown.emplace_back("LoginReward");
+    return true;
+}
+
 /// The login reward's popup waits for its gems to be on the disk, and the daily gift is due too:
 /// the gift comes only once the reward's popup has closed, or once the step has let go of its
 /// promise with nothing shown.
 void PlayALoginRewardWhosePopupComesLater(bool isShown) {
     {
-        test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
-        "places": [{"name": "LoginReward", "phase": "selection", "order": 140},
-                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+        PlaceTheLoginRewardBeforeTheDailyGift();
         const AutoPopupStep login("LoginReward", [](WorldMapStateManager& map) {
-            if (std::ranges::count(shown, "LoginReward") > 0) return AutoPopupResult::Pass;
-            shown.emplace_back("LoginReward");
+            if (!IsLoginRewardGiven()) return AutoPopupResult::Pass;
             loginPopup = map.ShowLater();
             return AutoPopupResult::Shown;
         });
@@ -189,12 +200,9 @@ void LimitFileSize(rlim_t bytes) {
 /// the disk, which its own thread writes frames later, or which a full disk refuses. The daily
 /// gift is due too.
 void PlayALoginRewardGrantedOnTheMap(bool isDiskFull) {
-    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
-        "places": [{"name": "LoginReward", "phase": "selection", "order": 140},
-                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+    PlaceTheLoginRewardBeforeTheDailyGift();
     const AutoPopupStep login("LoginReward", [](WorldMapStateManager& map) {
-        if (std::ranges::count(shown, "LoginReward") > 0) return AutoPopupResult::Pass;
-        shown.emplace_back("LoginReward");
+        if (!IsLoginRewardGiven()) return AutoPopupResult::Pass;
         const LaterShow later = map.ShowLater();
         economy::Run(
             {.name = "login_reward",
@@ -222,8 +230,9 @@ void PlayALoginRewardGrantedOnTheMap(bool isDiskFull) {
         EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
         Pop();
         LimitFileSize(RLIM_INFINITY);
-        test::RunFor(6);
+        // As the store's next retry does, once the disk's thread has nothing else on its way.
         persistence::LocalDataStore::Main().WaitForDisk();
+        ASSERT_TRUE(persistence::LocalDataStore::Main().Flush());
         test::Step(5);
         EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup") << "once it is written";
     } else {
