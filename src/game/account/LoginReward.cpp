@@ -7,6 +7,7 @@
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/states/AutoPopupStep.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
@@ -70,41 +71,56 @@ Routine SyncOnceCollected() {
 
 const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
 
-const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager&) {
-    return TryGiveLoginReward() ? flow::AutoPopupResult::Shown : flow::AutoPopupResult::Pass;
+/// The reward that may be given now, or empty.
+std::string DueReward() {
+    const auto hub = PlayFabHandler::Instance();
+    // Until the save is settled with the account's, the flag may be another player's.
+    if (!hub || !hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin) ||
+        !ReadWriteManager::IsDataFetched() || gameDataRecord->hasGivenCvLoginReward) {
+        return {};
+    }
+    return SdkLoginConfig::Me()->GetRewardFor(kLoginType);
+}
+
+/// Gives the reward, whose popup `later` shows once it is on the disk.
+bool Give(const std::string& rewardId, const flow::LaterShow& later) {
+    const auto hub = PlayFabHandler::Instance();
+
+    // The gems and the mark that they were given are one step: a kill at any moment pays once.
+    const auto given = economy::Run(
+        {.name = "login_reward",
+         .Query = [] { return !gameDataRecord->hasGivenCvLoginReward; },
+         .Execute =
+             [&] {
+                 economy::ClaimRewards({.rewardId = rewardId,
+                                        .source = kRewardSource,
+                                        .subSource = std::string(EnumName(kLoginType))});
+                 gameDataRecord->hasGivenCvLoginReward = true;
+                 gameDataRecord.Save();
+             },
+         .Report =
+             [hub, later] {
+                 if (!hub) return;
+                 later.Show([&] { flow::Raise(*hub, economy::kShowRewardsEvent); });
+                 hub->StartRoutine(SyncOnceCollected());
+             },
+         .Refused = [later] { later.LetGo(); }});
+    return given == economy::GrantResult::Done;
+}
+
+// The popup comes once the gems are on the disk, frames later: the chain waits for it.
+const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager& map) {
+    const std::string rewardId = DueReward();
+    if (rewardId.empty()) return flow::AutoPopupResult::Pass;
+    return Give(rewardId, map.ShowLater()) ? flow::AutoPopupResult::Shown
+                                           : flow::AutoPopupResult::Pass;
 });
 
 }  // namespace
 
 bool TryGiveLoginReward() {
-    const auto hub = PlayFabHandler::Instance();
-    // Until the save is settled with the account's, the flag may be another player's.
-    if (!hub || !hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin) ||
-        !ReadWriteManager::IsDataFetched()) {
-        return false;
-    }
-    const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kLoginType);
-    if (rewardId.empty()) return false;
-
-    // The gems and the mark that they were given are one step: a kill at any moment pays once.
-    const auto given = economy::Run({.name = "login_reward",
-                                     .Query = [] { return !gameDataRecord->hasGivenCvLoginReward; },
-                                     .Execute =
-                                         [&] {
-                                             economy::ClaimRewards(
-                                                 {.rewardId = rewardId,
-                                                  .source = kRewardSource,
-                                                  .subSource = std::string(EnumName(kLoginType))});
-                                             gameDataRecord->hasGivenCvLoginReward = true;
-                                             gameDataRecord.Save();
-                                         },
-                                     .Report =
-                                         [hub] {
-                                             if (!hub) return;
-                                             flow::Raise(*hub, economy::kShowRewardsEvent);
-                                             hub->StartRoutine(SyncOnceCollected());
-                                         }});
-    return given == economy::GrantResult::Done;
+    const std::string rewardId = DueReward();
+    return !rewardId.empty() && Give(rewardId, {});
 }
 
 }  // namespace corvane::account

@@ -51,8 +51,10 @@ void AfterCommit(std::function<void()> action);
 /// the device notes of it, so that nothing shows a reward that was not saved. A save that the disk
 /// refused holds it back until a retry writes it. It may run after the call that asked has
 /// returned, and after its screen has closed: it captures what it needs by value, a screen by
-/// `Ref`.
-void OnceSaved(std::function<void()> action);
+/// `Ref`. `refused`, if given, runs once at the first frame that finds the step handed to a disk
+/// that refused it, for what must not wait on a retry that may never come (the popup chain, which
+/// goes on meanwhile); `action` still runs once a retry has written the step.
+void OnceSaved(std::function<void()> action, std::function<void()> refused = {});
 
 /// Runs `action` at a moment when every save is on the disk: what tells the world outside the
 /// device of saved goods (a purchase confirmed to the store) waits here.

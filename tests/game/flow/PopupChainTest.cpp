@@ -1,12 +1,19 @@
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "game/core/Core.h"
 #include "game/core/states/OnTop.h"
 #include "game/core/states/StepPlaces.h"
 #include "game/core/states/WorldMapStateManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/store/KeyFiles.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -116,6 +123,168 @@ TEST(PopupChainTest, AStepIsAskedAgainOnlyOnceTheScreenOfItsClosedStateHasGone) 
     test::RunFor(1);
     EXPECT_EQ(timesDealAsked, 2);
     EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Slow");
+}
+
+std::optional<LaterShow> loginPopup;
+
+/// The chain of a login reward and the daily gift after it.
+void PlaceTheLoginRewardBeforeTheDailyGift() {
+    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "LoginReward", "phase": "selection", "order": 140},
+                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+}
+
+/// The first turn of the login reward's step, which gives it; the next ones pass.
+bool IsLoginRewardGiven() {
+    if (std::ranges::count(shown, "LoginReward") > 0) return false;
+    shown.emplace_back("LoginReward");
+    return true;
+}
+
+/// The login reward's popup waits for its gems to be on the disk, and the daily gift is due too:
+/// the gift comes only once the reward's popup has closed, or once the step has let go of its
+/// promise with nothing shown.
+void PlayALoginRewardWhosePopupComesLater(bool isShown) {
+    {
+        PlaceTheLoginRewardBeforeTheDailyGift();
+        const AutoPopupStep login("LoginReward", [](WorldMapStateManager& map) {
+            if (!IsLoginRewardGiven()) return AutoPopupResult::Pass;
+            loginPopup = map.ShowLater();
+            return AutoPopupResult::Shown;
+        });
+        const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
+        const auto machine = StartTheFlow();
+        const auto map = WorldMapStateManager::Instance();
+
+        Fire<ContinueWithAutopopup>();
+        test::Step(5);
+        ASSERT_TRUE(loginPopup);
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap") << "nothing shows before it";
+        EXPECT_THAT(shown, testing::ElementsAre("LoginReward"));
+        EXPECT_FALSE(map->IsIdle());
+
+        if (isShown) {
+            loginPopup->Show([] { Raise(kPopup); });
+            loginPopup.reset();
+            test::Step(5);
+            EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+            EXPECT_THAT(shown, testing::ElementsAre("LoginReward"));
+            Pop();
+        } else {
+            loginPopup.reset();
+        }
+        test::Step(5);
+        EXPECT_THAT(shown, testing::ElementsAre("LoginReward", DailyRewards));
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+        Pop();
+        test::Step(5);
+        EXPECT_TRUE(map->IsIdle());
+    }
+}
+
+TEST(PopupChainTest, AStepWhosePopupComesFramesLaterHoldsTheChainUntilThatPopupHasClosed) {
+    PlayALoginRewardWhosePopupComesLater(true);
+}
+
+TEST(PopupChainTest, AStepThatLetsGoOfAPopupItPromisedLetsTheChainGoOn) {
+    PlayALoginRewardWhosePopupComesLater(false);
+}
+
+void LimitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+/// A login reward given on the map, as the game gives it: its popup waits for the grant to be on
+/// the disk, which its own thread writes frames later, or which a full disk refuses. The daily
+/// gift is due too.
+void PlayALoginRewardGrantedOnTheMap(bool isDiskFull) {
+    PlaceTheLoginRewardBeforeTheDailyGift();
+    const AutoPopupStep login("LoginReward", [](WorldMapStateManager& map) {
+        if (!IsLoginRewardGiven()) return AutoPopupResult::Pass;
+        const LaterShow later = map.ShowLater();
+        economy::Run(
+            {.name = "login_reward",
+             .Execute =
+                 [] { persistence::LocalDataStore::Main().SetKey("Gems", std::string(5000, 'g')); },
+             .Report = [later] { later.Show([] { Raise(kPopup); }); },
+             .Refused = [later] { later.LetGo(); }});
+        return AutoPopupResult::Shown;
+    });
+    const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
+    Log::SetLevel(Log::Level::None);
+    persistence::KeyFiles::WriteInBackground(true);
+    persistence::LocalDataStore::CloseMain();
+    if (isDiskFull) LimitFileSize(1000);
+    const auto machine = StartTheFlow();
+    Fire<ContinueWithAutopopup>();
+    test::Step();
+    EXPECT_THAT(shown, testing::ElementsAre("LoginReward")) << "nothing comes before its popup";
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
+    persistence::LocalDataStore::Main().WaitForDisk();
+    test::Step(5);
+    if (isDiskFull) {
+        // Its popup waits for a retry, and the chain does not.
+        EXPECT_THAT(shown, testing::ElementsAre("LoginReward", DailyRewards));
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+        Pop();
+        LimitFileSize(RLIM_INFINITY);
+        // As the store's next retry does, once the disk's thread has nothing else on its way.
+        persistence::LocalDataStore::Main().WaitForDisk();
+        ASSERT_TRUE(persistence::LocalDataStore::Main().Flush());
+        test::Step(5);
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup") << "once it is written";
+    } else {
+        EXPECT_THAT(shown, testing::ElementsAre("LoginReward"));
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+        Pop();
+        test::Step(5);
+        EXPECT_THAT(shown, testing::ElementsAre("LoginReward", DailyRewards));
+        EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+    }
+    Pop();
+    test::Step(5);
+    EXPECT_TRUE(WorldMapStateManager::Instance()->IsIdle());
+    persistence::LocalDataStore::Main().WaitForDisk();
+    persistence::LocalDataStore::CloseMain();
+    persistence::KeyFiles::WriteInBackground(false);
+}
+
+TEST(PopupChainTest, AGrantsPopupThatWaitsForTheDiskHoldsTheChainUntilItHasClosed) {
+    PlayALoginRewardGrantedOnTheMap(false);
+}
+
+TEST(PopupChainTest, AGrantThatTheDiskRefusesLetsTheChainGoOnAndShowsOnceARetryWritesIt) {
+    PlayALoginRewardGrantedOnTheMap(true);
+}
+
+TEST(PopupChainTest, APopupPromisedAsAStepsScreenClosesHoldsTheChainTooUntilItHasComeAndGone) {
+    // A story's scene closes, and its reward's popup follows once the reward is on the disk.
+    test::UseContent({{"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 70},
+                   {"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
+    const AutoPopupStep scene(Deal, ShowOnce<Deal>);
+    const AutoPopupStep daily(DailyRewards, ShowOnce<DailyRewards>);
+    const auto machine = StartTheFlow();
+    const auto map = WorldMapStateManager::Instance();
+    Fire<ContinueWithAutopopup>();
+    test::Step(5);
+    ASSERT_THAT(shown, testing::ElementsAre(Deal));
+
+    loginPopup = map->ShowLater();
+    Pop();
+    test::Step(5);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
+    EXPECT_THAT(shown, testing::ElementsAre(Deal)) << "the gift waits for the reward's popup";
+    loginPopup->Show([] { Raise(kPopup); });
+    loginPopup.reset();
+    test::Step(5);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Popup");
+    EXPECT_THAT(shown, testing::ElementsAre(Deal));
+    Pop();
+    test::Step(5);
+    EXPECT_THAT(shown, testing::ElementsAre(Deal, DailyRewards));
 }
 
 // The map's fixed sequence, as the game's content places it: what comes first when all are due.

@@ -658,27 +658,31 @@ TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
 
 TEST(LocalDataStore, WhatAStepShowsWaitsUntilTheDiskHasTakenItAndNeverForOneForgotten) {
     int shown = 0;
+    int refused = 0;
     WriteDay(1);
     Log::SetLevel(Log::Level::None);
     LimitFileSize(1000);
     {
         const Transaction step;
         WriteDay(2);
-        OnceSaved([&shown] { ++shown; });
+        OnceSaved([&shown] { ++shown; }, [&refused] { ++refused; });
     }
     try {
         const Transaction step;
         WriteDay(3);
-        OnceSaved([&shown] { shown += 100; });
+        OnceSaved([&shown] { shown += 100; }, [&refused] { refused += 100; });
         throw std::runtime_error("the goods are out of stock");
     } catch (const std::runtime_error&) {
     }
     test::RunFor(1);
     const int shownWhileRefused = shown;
+    const int refusalsWhileFull = refused;
     LimitFileSize(RLIM_INFINITY);
     test::RunFor(6);  // the store tries the disk again
 
     EXPECT_EQ(shownWhileRefused, 0);
+    EXPECT_EQ(refusalsWhileFull, 1) << "told once that the disk refused the step kept";
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day, 2);
 }

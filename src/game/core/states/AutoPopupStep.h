@@ -10,8 +10,8 @@ class WorldMapStateManager;
 /// What a step did with its turn.
 enum class AutoPopupResult {
     Pass,     ///< the next step has its turn
-    Shown,    ///< a state now covers the map, or `WhenPanelsClear` will open one; the pass ends
-              ///< and the chain runs again when the map resumes
+    Shown,    ///< a state now covers the map, or `WhenPanelsClear` or a `LaterShow` will open one;
+              ///< the pass ends and the chain runs again when the map resumes
     Stop,     ///< the same, and the pass leaves no final wait behind
     OnStage,  ///< the pass ends; what the step shows plays on the map itself, and fires
               ///< `ContinueWithAutopopup` when it is over

@@ -91,6 +91,7 @@ void WorldMapStateManager::Exit() {
     StateManager::Exit();
     StopAllRoutines();
     pendingShows = 0;
+    ++visit;
     ledNowhere.clear();
     hasReturnedfromGameplay = false;
     isCoveredByStep = isStepClosing = false;
@@ -106,6 +107,8 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
         isPassAgainDue = true;
         return;
     }
+    // A step's state is still to come: the chain goes on once it has come and gone, or never will.
+    if (pendingShows > 0) return;
     // The state that a step opened still plays its way out: its step may not be asked again
     // before that state is gone. The map takes taps meanwhile; the pass comes once it is gone.
     if (isStepClosing && IsAStateClosing()) {
@@ -198,14 +201,60 @@ Routine WorldMapStateManager::ShowWhenPanelsClear(std::string place, Action<> sh
     co_await While([this] {
         return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
     });
-    const bool isOnTop = canShowPreBoosterScreen;
-    if (isOnTop) TakeTurn(place, show);
+    if (canShowPreBoosterScreen) TakeTurn(place, show);
+    EndPendingShow(place);
+}
+
+void WorldMapStateManager::EndPendingShow(const std::string& place) {
     --pendingShows;
-    // Covered before its time, the map runs the chain again when it resumes.
-    if (!isOnTop || !IsUncovered()) co_return;
+    // Covered meanwhile, the map runs the chain again when it resumes.
+    if (!IsUncovered()) return;
     NoteLedNowhere(place);
     isPassAgainDue = false;
     ContinueWithAutoPopups();
+}
+
+struct LaterShow::Held {
+    Ref<WorldMapStateManager> map;
+    std::string place;
+    int visit = 0;
+    bool isHeld = true;
+
+    bool IsOnMap() const { return isHeld && map && map->visit == visit; }
+
+    // Let go inside the store's own work (its grant written, refused or forgotten), the chain goes
+    // on at the next frame rather than in the middle of it.
+    void LetGo() {
+        if (!IsOnMap()) return;
+        isHeld = false;
+        Frame::Post({map, [map = map.Get(), place = place, visit = visit] {
+                         if (map->visit == visit) map->EndPendingShow(place);
+                     }});
+    }
+    ~Held() { LetGo(); }
+};
+
+LaterShow WorldMapStateManager::ShowLater() {
+    ++pendingShows;
+    LaterShow later;
+    later.held = std::make_shared<LaterShow::Held>();
+    later.held->map = this;
+    later.held->place = turn;
+    later.held->visit = visit;
+    return later;
+}
+
+void LaterShow::Show(const Action<>& show) const {
+    if (!held || !held->IsOnMap() || !held->map->canShowPreBoosterScreen || held->place.empty()) {
+        show();
+    } else {
+        held->map->TakeTurn(held->place, show);
+    }
+    LetGo();
+}
+
+void LaterShow::LetGo() const {
+    if (held) held->LetGo();
 }
 
 bool WorldMapStateManager::HasLedNowhere(std::string_view place) const {

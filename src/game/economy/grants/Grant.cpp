@@ -41,11 +41,13 @@ GrantResult Run(const Grant& grant) {
     }
     // Inside another grant this one reaches the disk only with the outermost, and not at all if
     // that fails: until it is on the disk nothing shows it.
-    persistence::OnceSaved([name = std::string(grant.name), report = grant.Report] {
-        Count(name);
-        Log::Debug("Grant", name);
-        if (report) report();
-    });
+    persistence::OnceSaved(
+        [name = std::string(grant.name), report = grant.Report] {
+            Count(name);
+            Log::Debug("Grant", name);
+            if (report) report();
+        },
+        grant.Refused);
     return GrantResult::Done;
 }
 

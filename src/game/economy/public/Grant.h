@@ -43,6 +43,10 @@ struct Grant {
     /// outermost one is written, and never if a kill or a failure cuts it off; so it captures what
     /// it needs by value, and a screen by `Ref`, which may have closed by then.
     std::function<void()> Report{};
+    /// Once, at the first frame that finds the grant handed to a disk that refused it (a full
+    /// disk): `Report` then waits for a retry that writes it, which may never come, and what must
+    /// not wait so long (the popup chain's hold on the map) lets go here.
+    std::function<void()> Refused{};
 };
 
 enum class GrantResult {

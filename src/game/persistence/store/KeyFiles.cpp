@@ -711,11 +711,11 @@ void KeyFiles::WhenWritten(std::function<void()> action) {
     waiting.emplace_back(writer->queued, std::move(action));
 }
 
-void KeyFiles::WhenKept(std::function<void()> action) {
+void KeyFiles::WhenKept(std::function<void()> action, std::function<void()> refused) {
     {
         const std::lock_guard hold(writer->lock);
         if (!waitingKept.empty() || writer->done < writer->queued || !writer->unwritten.empty()) {
-            return void(waitingKept.emplace_back(writer->queued, std::move(action)));
+            return waitingKept.push_back({writer->queued, std::move(action), std::move(refused)});
         }
     }
     action();
@@ -745,14 +745,19 @@ void KeyFiles::TakeWritten() {
         actions.push_back(std::move(entry->second));
     }
     waiting.erase(waiting.begin(), ready);
-    // What the disk refused holds back all that waits to be kept, until a retry writes it.
+    // What the disk refused holds back all that waits to be kept, until a retry writes it; what
+    // only waits to know asks no longer.
+    const auto reached = std::ranges::find_if(
+        waitingKept, [done](const Kept& entry) { return entry.number > done; });
     if (isAllKept) {
-        const auto kept = std::ranges::find_if(
-            waitingKept, [done](const auto& entry) { return entry.first > done; });
-        for (auto entry = waitingKept.begin(); entry != kept; ++entry) {
-            actions.push_back(std::move(entry->second));
+        for (auto entry = waitingKept.begin(); entry != reached; ++entry) {
+            actions.push_back(std::move(entry->action));
         }
-        waitingKept.erase(waitingKept.begin(), kept);
+        waitingKept.erase(waitingKept.begin(), reached);
+    } else {
+        for (auto entry = waitingKept.begin(); entry != reached; ++entry) {
+            if (entry->refused) actions.push_back(std::exchange(entry->refused, {}));
+        }
     }
     for (const auto& action : actions) action();
 }

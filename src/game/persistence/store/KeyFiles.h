@@ -96,8 +96,10 @@ public:
     /// refused by it), or at once if none is on its way.
     void WhenWritten(std::function<void()> action);
     /// As `WhenWritten`, and only once nothing that the disk refused still waits: what the player
-    /// sees of those writes waits for them to be kept, whatever comes next.
-    void WhenKept(std::function<void()> action);
+    /// sees of those writes waits for them to be kept, whatever comes next. `refused`, if any, runs
+    /// once instead when the writes have reached a disk that refused them or one before them;
+    /// `action` still runs once a retry has kept them.
+    void WhenKept(std::function<void()> action, std::function<void()> refused = {});
     /// Whether some write is still on its way to the disk.
     bool IsWriting() const;
     /// Runs what waited for writes that are now done; the frame calls it.
@@ -190,7 +192,12 @@ private:
     int depth = 0;
     /// What waits for the writes up to a number.
     std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> waitingKept;
+    struct Kept {
+        std::uint64_t number;
+        std::function<void()> action;
+        std::function<void()> refused;
+    };
+    std::vector<Kept> waitingKept;
     /// Keys whose file this store has written or found. Each localised text asks whether the
     /// game's record exists, and that need not reach the disk every time.
     mutable std::unordered_set<std::string> present;

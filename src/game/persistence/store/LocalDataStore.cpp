@@ -93,7 +93,8 @@ struct LocalDataStore::Contents {
     struct Waiting {
         int depth;
         std::function<void()> action;
-        bool isForTheDisk = false;  ///< waits, further, for the step to be on the disk
+        bool isForTheDisk = false;        ///< waits, further, for the step to be on the disk
+        std::function<void()> refused{};  ///< for the disk: runs if it refuses the step
     };
 
     explicit Contents(const std::string& basePath) : files(basePath) {
@@ -465,7 +466,7 @@ bool LocalDataStore::EndTogether(bool isKept) {
             // The step is kept whatever they do: one that throws is logged and the rest still go.
             for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
                 if (entry.isForTheDisk) {
-                    OnceSaved(std::move(entry.action));
+                    OnceSaved(std::move(entry.action), std::move(entry.refused));
                 } else {
                     engine::Guard(kTag, entry.action);
                 }
@@ -499,19 +500,23 @@ void LocalDataStore::BeforeNextStep(std::function<void()> action) {
     contents->beforeNextStep.push_back(std::move(action));
 }
 
-void LocalDataStore::OnceSaved(std::function<void()> action) {
+void LocalDataStore::OnceSaved(std::function<void()> action, std::function<void()> refused) {
     if (contents->depth > 0) {
-        return contents->waiting.push_back({contents->depth, std::move(action), true});
+        return contents->waiting.push_back(
+            {contents->depth, std::move(action), true, std::move(refused)});
     }
-    contents->files.WhenKept([action = std::move(action)] { engine::Guard(kTag, action); });
+    std::function<void()> onRefusal;
+    if (refused) onRefusal = [refused = std::move(refused)] { engine::Guard(kTag, refused); };
+    contents->files.WhenKept([action = std::move(action)] { engine::Guard(kTag, action); },
+                             std::move(onRefusal));
 }
 
 void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }
 
-void OnceSaved(std::function<void()> action) {
-    LocalDataStore::Main().OnceSaved(std::move(action));
+void OnceSaved(std::function<void()> action, std::function<void()> refused) {
+    LocalDataStore::Main().OnceSaved(std::move(action), std::move(refused));
 }
 
 bool LocalDataStore::BeforeCommit(std::function<void()> action) {

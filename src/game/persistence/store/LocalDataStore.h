@@ -133,12 +133,12 @@ public:
 
 private:
     friend void AfterCommit(std::function<void()> action);
-    friend void OnceSaved(std::function<void()> action);
+    friend void OnceSaved(std::function<void()> action, std::function<void()> refused);
 
     /// See `persistence::AfterCommit` and `persistence::OnceSaved`: the transaction open now is
     /// the outermost one's, and one that forgets its saves forgets these too.
     void AfterCommit(std::function<void()> action);
-    void OnceSaved(std::function<void()> action);
+    void OnceSaved(std::function<void()> action, std::function<void()> refused);
 
     struct Contents;
     std::unique_ptr<Contents> contents;

@@ -34,7 +34,12 @@ const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) 
     if (due->rewardId.empty()) {
         story.FinishNarrative();
     } else if (map.canShowPreBoosterScreen) {
-        map.WhenPanelsClear([] { NarrativeDataController::Me().FinishNarrative(); });
+        // Its popup comes once the reward is on the disk, frames later: the chain waits for it.
+        map.WhenPanelsClear([] {
+            if (const auto map = flow::WorldMapStateManager::Instance()) {
+                NarrativeDataController::Me().FinishNarrative(map->ShowLater());
+            }
+        });
         return flow::AutoPopupResult::Shown;
     }
     return flow::AutoPopupResult::Pass;
@@ -81,7 +86,7 @@ void TellStory(const Component& from, INarrationDataController& source) {
     flow::Raise(from, kOpenNarrativeEvent);
 }
 
-void NarrativeDataController::FinishNarrative() {
+void NarrativeDataController::FinishNarrative(const flow::LaterShow& later) {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
@@ -96,10 +101,12 @@ void NarrativeDataController::FinishNarrative() {
                           level::LevelProgressManager::SetNarrativeId();
                       },
                   .Report =
-                      [self = Ref(this), hasReward] {
+                      [self = Ref(this), hasReward, later] {
                           economy::NarrativeProgressSignal::Get()->Invoke();
-                          if (hasReward && self) flow::Raise(*self, economy::kShowRewardsEvent);
-                      }});
+                          if (!hasReward || !self) return;
+                          later.Show([&] { flow::Raise(*self, economy::kShowRewardsEvent); });
+                      },
+                  .Refused = [later] { later.LetGo(); }});
 }
 
 NarrativeDataController::Milestones NarrativeDataController::GetMilestoneData(Place restaurant) {

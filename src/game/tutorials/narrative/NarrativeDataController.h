@@ -3,6 +3,7 @@
 #include <optional>
 #include "game/core/Core.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/persistence/tutorials/Story.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/persistence/worldmap/MilestoneData.h"
@@ -29,8 +30,9 @@ public:
     std::optional<NarrativeData> GetCurrentNarrativeData() override;
     /// Opens the narration screen on the due scene.
     void OpenNarrative();
-    /// Marks the due scene as seen, and makes its reward the player's and shows it.
-    void FinishNarrative();
+    /// Marks the due scene as seen, and makes its reward the player's and shows it, by `later` from
+    /// the map's chain.
+    void FinishNarrative(const flow::LaterShow& later = {});
 
     /// Empty for a restaurant that has none. Valid until another world's is asked for.
     const std::vector<NarrativeData>& StoryOf(worldmap::Place restaurant);

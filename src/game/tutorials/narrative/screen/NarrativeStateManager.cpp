@@ -1,5 +1,6 @@
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/core/states/StateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
@@ -21,7 +22,10 @@ class NarrativeStateManager : public flow::StateManager {
         if (due && worldmap::Place::Current() == worldmap::Place{1, 1}) {
             rewardSteps->Report(due->narrativeId);
         }
-        story.FinishNarrative();
+        // Its reward's popup comes once the reward is on the disk, which may be after this screen
+        // has gone: the map's chain waits for it.
+        const auto map = flow::WorldMapStateManager::Instance();
+        story.FinishNarrative(map ? map->ShowLater() : flow::LaterShow());
     }
 
     Ref<analytics::FTUEAnalyticsData> rewardSteps;
