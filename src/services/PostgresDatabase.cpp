@@ -267,8 +267,12 @@ void ServerStore::Throw(Link& link, const PGresult* result) {
     const std::string message = OneLine(result && Pq().PQresultErrorMessage(result)[0]
                                             ? Pq().PQresultErrorMessage(result)
                                             : Pq().PQerrorMessage(link.connection));
-    // Another writer changed what this transaction read, or they waited on each other.
-    if (code == "40001" || code == "40P01" || code == "55P03") throw DatabaseBusy(message);
+    // Another writer changed what this transaction read, or they waited on each other. Or the
+    // server ran out of the shared room in which it tracks who read what (53200, "not enough
+    // elements in RWConflictPool"): it aborted the transaction whole, and a run from the start,
+    // which takes the writers' turn first, needs none of that room.
+    if (code == "40001" || code == "40P01" || code == "55P03" || code == "53200")
+        throw DatabaseBusy(message);
     if (code == "23505") throw DatabaseConflict(message);
     const bool isLost = Pq().PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
                         code == "57P01" || code == "57P02" || code == "57P03";
