@@ -35,14 +35,55 @@ kill %1
 echo "after the kill at rename $n"
 killEach "$scratch/play"
 RIGHT
-printf 'import os\nos.kill(pid, 9)\n' >"$scratch/tree/tools/other.py"
+# Python's signals, the same way; what they are taken from comes last, so that each wrong form
+# keeps its line.
+sed 's/@kill@/kill/g' >"$scratch/tree/wrong.py" <<'WRONG'
+os.@kill@(pid, signal.SIGKILL)
+os.@kill@pg(group, signal.SIGTERM)
+process.@kill@()
+self.services.process.terminate()
+services.process.send_signal(signal.SIGSTOP)
+sent(pid, 9)
+subprocess.run(["@kill@", "-9", str(pid)], check=True)
+subprocess.call("@kill@ %d" % pid, shell=True)
+os.system(f"sleep 1; @kill@ {pid}")
+run(["/bin/@kill@", str(pid)])
+subprocess.Popen(["xargs", "@kill@"], stdin=subprocess.PIPE)
+signal.pidfd_send_signal(handle, signal.SIGKILL)
+proc.@kill@pg(0, 15)
+import os as proc, signal, subprocess
+from os import @kill@ as sent
+from subprocess import run
+WRONG
+printf '#!/usr/bin/env python3\nimport os\nos.%s(pid, 9)\n' kill >"$scratch/tree/tools/stop-py"
 refused=$("$check" "$scratch/tree") && { echo "the wrong forms were taken"; exit 1; }
 faults=$(grep -c '^/.*:[0-9]*: ' <<<"$refused")
-[ "$faults" = 16 ] || { printf 'not 16 faults, one a line:\n%s\n' "$refused"; exit 1; }
+[ "$faults" = 30 ] || { printf 'not 30 faults, one a line:\n%s\n' "$refused"; exit 1; }
 for line in $(seq 15); do
     grep -q "/wrong.sh:$line: " <<<"$refused" || { printf 'line %s was taken:\n%s\n' "$line" "$refused"; exit 1; }
 done
+for line in $(seq 13); do
+    grep -q "/wrong.py:$line: " <<<"$refused" || { printf 'line %s was taken:\n%s\n' "$line" "$refused"; exit 1; }
+done
 grep -q '/tools/stop:2: ' <<<"$refused" || { echo "the script known by its first line was taken"; exit 1; }
+grep -q '/tools/stop-py:3: ' <<<"$refused" || { echo "the Python known by its first line was taken"; exit 1; }
 grep -q '/wrong.sh:7: a kill -0 probe' <<<"$refused" || { echo "the probe was not told as one"; exit 1; }
-rm "$scratch/tree/wrong.sh" "$scratch/tree/tools/stop"
+rm "$scratch/tree/wrong.sh" "$scratch/tree/tools/stop" "$scratch/tree/wrong.py" "$scratch/tree/tools/stop-py"
+# Python that cannot be read is not taken as free of signals.
+printf 'def broken(:\n' >"$scratch/tree/broken.py"
+"$check" "$scratch/tree" >/dev/null && { echo "Python that cannot be read was taken"; exit 1; }
+rm "$scratch/tree/broken.py"
+cat >"$scratch/tree/right.py" <<'RIGHT'
+import os, signal, subprocess
+from kill_own import is_own, kill_own
+kill_own(process, signal.SIGKILL)
+kill_own(int(os.environ["SERVICES"]), signal.SIGKILL, owner=os.getppid())
+is_own(pid) or restart()
+subprocess.run(["kill", "-l"], check=True)
+subprocess.run(["grep", "kill", log], check=True)
+os.system("echo after the kill")
+MODES = ["drop", "hold", "kill", "relaunch"]
+print("os.kill(pid, 9), as a string says")  # os.kill(pid, 9), as a comment says
+process.wait()
+RIGHT
 "$check" "$scratch/tree" || { echo "the right forms were refused"; exit 1; }

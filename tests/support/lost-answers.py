@@ -55,6 +55,10 @@ import threading
 import time
 import uuid
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools",
+                                "scripts"))
+from kill_own import kill_own  # noqa: E402
+
 IS_PROXY = sys.argv[1] == "proxy"
 IS_SCREENS = sys.argv[1] == "screens"
 if IS_SCREENS:
@@ -68,6 +72,9 @@ DEVICE_LIMIT = 1.0  # seconds a device waits for an answer
 HOLD = DEVICE_LIMIT + 2  # what the proxy holds an answer for: past the device's limit
 LEAGUE = {"gameId": "zivoduv_0", "featureId": 7, "dbIndex": 1}
 MODES = ["drop", "hold", "kill", "relaunch"]
+# Whose processes this script may signal: its own, or, as the proxy, those of the journey that
+# started it and named them.
+OWNER = os.getppid() if IS_PROXY else os.getpid()
 # Rows that are not counts: a login opens a session each time, and wrong passwords are counted
 # apart from the request.
 NOT_COUNTED = {"sessions", "failedAttempts"}
@@ -90,15 +97,13 @@ class Services:
         # What they go on to say is read, so that they never wait on a full pipe.
         threading.Thread(target=self.process.stdout.read, daemon=True).start()
 
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            self.process.wait(timeout=30)
-        self.process = None
-
-    def kill(self):
-        self.process.kill()
-        self.process.wait(timeout=30)
+    def stop(self, sent=signal.SIGTERM):
+        """Stopped, or killed with SIGKILL; those that the proxy was only told the id of are
+        waited for by the journey that started them."""
+        if self.process is not None:
+            kill_own(self.process, sent, OWNER)
+            if isinstance(self.process, subprocess.Popen):
+                self.process.wait(timeout=30)
         self.process = None
 
 
@@ -166,9 +171,9 @@ class Proxy:
                 return  # the services are down: the device hears nothing
             self.answer = answer
             if mode == "kill":
-                services.kill()
+                services.stop(signal.SIGKILL)
             if mode == "relaunch" and game is not None:
-                game.kill()  # the game is gone before it could keep the answer
+                kill_own(game, signal.SIGKILL)  # the game is gone before it could keep the answer
                 return
             self.answered.set()
             if mode == "hold":
@@ -182,7 +187,7 @@ class Proxy:
                     pass  # the device gave up on it
             if mode == "relaunch" and IS_PROXY and os.environ.get("LOST_ANSWERS_DEVICE"):
                 with open(os.environ["LOST_ANSWERS_DEVICE"]) as file:
-                    os.kill(int(file.read()), signal.SIGKILL)
+                    kill_own(int(file.read()), signal.SIGKILL, OWNER)
 
 
 def emptied(answer):
@@ -217,23 +222,10 @@ def name_of(request):
     return name
 
 
-class Pid:
-    """A process of someone else's, known by its id: enough of one to be killed."""
-
-    def __init__(self, pid):
-        self.pid = pid
-
-    def kill(self):
-        os.kill(self.pid, signal.SIGKILL)
-
-    def wait(self, timeout=None):
-        pass
-
-
 def run_proxy(url, rules):
     services.port = int(url.rsplit(":", 1)[1].strip("/"))
     if os.environ.get("LOST_ANSWERS_SERVICES"):
-        services.process = Pid(int(os.environ["LOST_ANSWERS_SERVICES"]))
+        services.process = int(os.environ["LOST_ANSWERS_SERVICES"])
     lossy = Proxy(dict(rule.rsplit(":", 1) for rule in rules))
     global HOLD
     HOLD = 25
@@ -504,11 +496,11 @@ def main():
     held = http.client.HTTPConnection("127.0.0.1", services.port, timeout=30)
     held.request("GET", "/health")
     held.getresponse().read()
-    services.process.send_signal(signal.SIGSTOP)
+    kill_own(services.process, signal.SIGSTOP)
     time.sleep(6)
     held.request("POST", "/Client/UpdateUserData", json.dumps({"Data": {"stall": "served"}}),
                  {"Content-Type": "application/json", "X-Authorization": ann.ticket})
-    services.process.send_signal(signal.SIGCONT)
+    kill_own(services.process, signal.SIGCONT)
     try:
         status = held.getresponse().status
     except (OSError, http.client.HTTPException) as error:
@@ -753,4 +745,4 @@ if __name__ == "__main__":
     try:
         sys.exit(screens() if IS_SCREENS else main())
     finally:
-        services.stop() if services.process and services.process.poll() is None else None
+        services.stop()
