@@ -57,7 +57,7 @@ import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools",
                                 "scripts"))
-from kill_own import kill_own  # noqa: E402
+from kill_own import kill_own
 
 IS_PROXY = sys.argv[1] == "proxy"
 IS_SCREENS = sys.argv[1] == "screens"
