@@ -18,10 +18,13 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/monetization/iap/IAPHandler.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
@@ -88,13 +91,28 @@ std::vector<Line> MoneyLines() {
     return lines;
 }
 
-/// What a relaunch from this folder would find: the goods held and the money lines told, the
-/// lines that a kill left in the step's journal written out as the launch writes them.
+/// What credits a reward in the game.
+void StartWallet() {
+    economy::CurrencyManager::Me();
+    economy::RewardController::Me();
+}
+
+/// A launch with no popup up: the map pays what a claim left due, as its popup would have.
+void PayWhatIsDue() {
+    core::DependencyResolver::Reset();
+    StartWallet();
+    Fire<economy::CheckForPendingRewardsCollect>();
+}
+
+/// What a relaunch from this folder would find once the map has paid what was due: the goods held
+/// and the money lines told, the lines that a kill left in the step's journal written out as the
+/// launch writes them.
 std::pair<Goods, std::vector<Line>> AsRelaunched(const std::string& folder) {
     const std::string data = Paths::Data();
     LocalDataStore::CloseMain();
     Paths::SetData(folder);
     LocalDataStore::Main();
+    PayWhatIsDue();
     auto found = std::pair(Held(), MoneyLines());
     LocalDataStore::CloseMain();
     Paths::SetData(data);
@@ -127,8 +145,7 @@ struct Payout {
 
 /// What credits a reward in the game, and tells of money.
 void StartEconomy() {
-    economy::CurrencyManager::Me();
-    economy::RewardController::Me();
+    StartWallet();
     for (const char* reporters : {"Analytics.in-game", "EconomyReports.in-game"}) {
         Template<>(reporters).Instantiate();
     }
@@ -157,8 +174,7 @@ const Payout kPayouts[] = {
          // The day changes at a launch.
          core::DependencyResolver::Reset();
          core::DependencyResolver::Register<clans::IClanSystem, clans::ClanSystem>();
-         economy::CurrencyManager::Me();
-         economy::RewardController::Me();
+         StartWallet();
          clans::quests::QuestManager::Me().TryStart();
      },
      [] { return Format("coin_sourced clan clan_quest {0}", questReward); }},
@@ -253,6 +269,27 @@ const Payout kPayouts[] = {
      },
      [] { room::GrantStartingCash(); },
      [] { return std::string("cash_sourced player_room_ftue 100"); }},
+
+    {"monetization/iap/IAPHandler.cpp: gems bought in the store, and delivered again",
+     [] {
+         StartEconomy();
+         return Goods{{"gems", 25}};
+     },
+     [] { monetization::IAPHandler::Me().Fulfil("order", {.skuId = "gems_25", .quantityPurchased = 1}); },
+     [] { return std::string("gems_sourced IAP_purchase gems_25 25"); }},
+
+    {"economy/followers/SubscriberDataManager.cpp: a followers' milestone claimed",
+     [] {
+         StartEconomy();
+         economy::subscribersRecord->milestoneLevel = 1;
+         economy::subscribersRecord.Save();
+         return Goods{{"gems", 3}};
+     },
+     [] {
+         economy::SubscriberDataManager::Me().ClaimPendingRewards();
+         PayWhatIsDue();
+     },
+     [] { return std::string("gems_sourced narration_reward 3"); }},
 };
 
 void PrintTo(const Payout& payout, std::ostream* out) { *out << payout.source; }
