@@ -25,7 +25,10 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/monetization/iap/IAPHandler.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/piggybank/PiggyBank.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/store/LocalDataStore.h"
@@ -287,6 +290,37 @@ const Payout kPayouts[] = {
      },
      [] {
          economy::SubscriberDataManager::Me().ClaimPendingRewards();
+         PayWhatIsDue();
+     },
+     [] { return std::string("gems_sourced narration_reward 3"); }},
+
+    {"piggybank/PiggyBank.cpp: the bank broken, and delivered again",
+     [] {
+         UseLocalServices();
+         LogInAs("payouts");
+         auto& bank = piggybank::PiggyBankConfigData::Me()->PiggyBankData;
+         bank.killSwitch = true;
+         bank.unlockLevel = 0;
+         bank.currencyMultiplier = 1;
+         StartEconomy();
+         Fire<monetization::PlayerIAPDataLoaded>();
+         piggybank::PiggyBankController::Me().UpdateCurrencyAndGetState(100);
+         return Goods{{"gems", 100}};
+     },
+     [] {
+         monetization::IAPHandler::Me().Fulfil(
+             "bank", {.skuId = "piggy_payer", .quantityPurchased = 1, .payload = "100"});
+     },
+     [] { return std::string("gems_sourced piggy_bank piggy_payer iap_purchase 100"); }},
+
+    {"tutorials/narrative/NarrativeDataController.cpp: the reward of a story scene",
+     [] {
+         StartEconomy();
+         level::LevelProgressManager::SetLevel(5);
+         return Goods{{"gems", 3}};
+     },
+     [] {
+         tutorials::NarrativeDataController::Me().FinishNarrative();
          PayWhatIsDue();
      },
      [] { return std::string("gems_sourced narration_reward 3"); }},
