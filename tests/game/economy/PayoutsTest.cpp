@@ -22,10 +22,12 @@
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/events/battlepass/BattlePass.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/core/monetization/Purchases.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
@@ -42,6 +44,8 @@ namespace {
 
 using persistence::CurrencyTypes;
 using persistence::LocalDataStore;
+
+using Lines = std::vector<std::string>;
 
 /// What the player holds that a payout can add to.
 using Goods = std::map<std::string, long>;
@@ -142,17 +146,50 @@ struct Payout {
     std::function<Goods()> arrange;
     /// Pays it as the game does; run twice, for a second tap or a replay after a relaunch.
     std::function<void()> claim;
-    /// What its one money line carries, as logged, but for the wallet.
-    std::function<std::string()> told;
+    /// What its money lines carry, as logged, but for the wallet: one for each sum it pays.
+    std::function<Lines()> told;
+    /// Told in the step of its claim, with the wallet as it stood, and paid as its popup closes.
+    bool isToldAsClaimed = false;
 };
 
 /// What credits a reward in the game, and tells of money.
 void StartEconomy() {
     StartWallet();
-    for (const char* reporters : {"Analytics.in-game", "EconomyReports.in-game"}) {
+    for (const char* reporters :
+         {"Analytics.in-game", "EconomyReports.in-game", "CalendarReports.in-game",
+          "ClanReports.in-game", "BattlePassReports.in-game", "LevelReports.in-game"}) {
         Template<>(reporters).Instantiate();
     }
     Step();
+}
+
+/// A pass of four milestones of 5 points each, free and golden rewards on every one, under way.
+void StartPass() {
+    using namespace battlepass;
+    UseLocalServices();
+    LogInAs("payouts");
+    const auto core = CoreBattlePassConfigData::Me();
+    core->unlockCondition = {};
+    core->iconEnableCondition = {};
+    core->coolDown = 24;
+    core->killSwitch = false;
+    EventListData season{.eventId = 5, .eventTitle = "season", .duration = 24};
+    for (int i = 0; i < 4; ++i) {
+        season.milestoneData.push_back({i == 0 ? 0 : 5, i});
+        season.battlePassFreeTierData.battlePassFreeTierRewards.push_back({"gems_1", i});
+        season.battlePassPaidTierData.battlePassPaidTierRewards.push_back({"gems_2", i});
+    }
+    BasicBattlePassConfigData::Me()->eventListData = {season};
+    StartEconomy();
+    economy::LifeSystem::Me();
+    BPController::Me().InitializeEvent(true);
+}
+
+/// The pass as a launch finds it.
+void RelaunchPass() {
+    PayWhatIsDue();
+    economy::LifeSystem::Me();
+    battlepass::BPController::Me().InitializeEvent(true);
 }
 
 int questReward = 0;
@@ -180,7 +217,7 @@ const Payout kPayouts[] = {
          StartWallet();
          clans::quests::QuestManager::Me().TryStart();
      },
-     [] { return Format("coin_sourced clan clan_quest {0}", questReward); }},
+     [] { return Lines{Format("coin_sourced clan clan_quest {0}", questReward)}; }},
 
     {"achievements/Achievements.cpp: a milestone claimed",
      [] {
@@ -191,7 +228,7 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 2}};
      },
      [] { achievements::AchievementDataManager::Me()->Claim(101); },
-     [] { return std::string("gems_sourced achievement_reward 2"); }},
+     [] { return Lines{"gems_sourced achievement_reward 2"}; }},
 
     {"achievements/Achievements.cpp: a segment claimed",
      [] {
@@ -213,7 +250,7 @@ const Payout kPayouts[] = {
          auto manager = achievements::AchievementDataManager::Me();
          manager->ClaimSegment(manager->SegmentMap().GetSegment(1, 1)->id);
      },
-     [] { return std::string("gems_sourced achievement_reward segment 20"); }},
+     [] { return Lines{"gems_sourced achievement_reward segment 20"}; }},
 
     {"dailyrewards/DailyRewardSystem.cpp: the day's reward taken",
      [] {
@@ -234,7 +271,7 @@ const Payout kPayouts[] = {
          system.GiveRewards();
          system.Collect();
      },
-     [] { return std::string("gems_sourced daily_reward 1"); }},
+     [] { return Lines{"gems_sourced daily_reward 1"}; }},
 
     {"calendar/core/KVRManager.cpp: the gems of a day paid for and never played, given back",
      [] {
@@ -243,7 +280,7 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 5}};
      },
      [] { calendar::KVRManager::Me().RefundUnplayed(); },
-     [] { return std::string("gems_sourced kvr_no_internet 5"); }},
+     [] { return Lines{"gems_sourced kvr_no_internet 5"}; }},
 
     {"clans/core/ClanSystem.cpp: the house's welcome gift",
      [] {
@@ -252,7 +289,7 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 50}};
      },
      [] { clans::ClanSystem::Me().CreditJoinReward({}); },
-     [] { return std::string("gems_sourced clan clan_entry 50"); }},
+     [] { return Lines{"gems_sourced clan clan_entry 50"}; }},
 
     {"clans/core/ClanSystem.cpp: the gems of a house that was never made, given back",
      [] {
@@ -263,7 +300,7 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 30}};
      },
      [] { clans::ClanSystem::Me().SettleNewClan(""); },
-     [] { return std::string("gems_sourced create_house_return 30"); }},
+     [] { return Lines{"gems_sourced create_house_return 30"}; }},
 
     {"room/RoomPurchases.cpp: the room's starting cash",
      [] {
@@ -271,7 +308,7 @@ const Payout kPayouts[] = {
          return Goods{{"cash", 100}};
      },
      [] { room::GrantStartingCash(); },
-     [] { return std::string("cash_sourced player_room_ftue 100"); }},
+     [] { return Lines{"cash_sourced player_room_ftue 100"}; }},
 
     {"monetization/iap/IAPHandler.cpp: gems bought in the store, and delivered again",
      [] {
@@ -279,7 +316,7 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 25}};
      },
      [] { monetization::IAPHandler::Me().Fulfil("order", {.skuId = "gems_25", .quantityPurchased = 1}); },
-     [] { return std::string("gems_sourced IAP_purchase gems_25 25"); }},
+     [] { return Lines{"gems_sourced IAP_purchase gems_25 25"}; }},
 
     {"economy/followers/SubscriberDataManager.cpp: a followers' milestone claimed",
      [] {
@@ -292,7 +329,7 @@ const Payout kPayouts[] = {
          economy::SubscriberDataManager::Me().ClaimPendingRewards();
          PayWhatIsDue();
      },
-     [] { return std::string("gems_sourced narration_reward 3"); }},
+     [] { return Lines{"gems_sourced narration_reward 3"}; }},
 
     {"piggybank/PiggyBank.cpp: the bank broken, and delivered again",
      [] {
@@ -311,7 +348,7 @@ const Payout kPayouts[] = {
          monetization::IAPHandler::Me().Fulfil(
              "bank", {.skuId = "piggy_payer", .quantityPurchased = 1, .payload = "100"});
      },
-     [] { return std::string("gems_sourced piggy_bank piggy_payer iap_purchase 100"); }},
+     [] { return Lines{"gems_sourced piggy_bank piggy_payer iap_purchase 100"}; }},
 
     {"tutorials/narrative/NarrativeDataController.cpp: the reward of a story scene",
      [] {
@@ -323,7 +360,38 @@ const Payout kPayouts[] = {
          tutorials::NarrativeDataController::Me().FinishNarrative();
          PayWhatIsDue();
      },
-     [] { return std::string("gems_sourced narration_reward 3"); }},
+     [] { return Lines{"gems_sourced narration_reward 3"}; }},
+
+    {"events/battlepass/BattlePass.cpp: a milestone's reward taken",
+     [] {
+         StartPass();
+         return Goods{{"gems", 1}};
+     },
+     [] {
+         battlepass::BPController::Me().CollectReward(false, 0);
+         RelaunchPass();
+     },
+     [] { return Lines{"gems_sourced battle_pass 5 1"}; },
+     true},
+
+    {"events/battlepass/BattlePass.cpp: what was reached and not taken, paid at the season's end",
+     [] {
+         StartPass();
+         battlepass::BattlePassProgressData::Me().UpdateBPCurrencyEarned(5);
+         battlepass::BPController::Me().AdvanceMilestones();
+         Clock::Skip(25 * 3600);
+         RelaunchPass();
+         return Goods{{"gems", 2}};
+     },
+     [] {
+         battlepass::BPController::Me().CheckForPendingRewards();
+         battlepass::BPController::Me().ClaimUnclaimedRewards();
+         RelaunchPass();
+     },
+     [] {
+         return Lines{"gems_sourced bp_unclaimed_reward -1 1", "gems_sourced bp_unclaimed_reward -1 1"};
+     },
+     true},
 };
 
 void PrintTo(const Payout& payout, std::ostream* out) { *out << payout.source; }
@@ -354,21 +422,26 @@ TEST_P(Payouts, PayOnceAndAreToldOnceInTheirStepAtEveryCut) {
         cuts.push_back(AsKilled(Paths::Data()));
     }
     EXPECT_EQ(Added(before, Held()), due) << "paid once, by its amount";
+    const Lines dueLines = payout.told();
     const auto told = MoneyLines();
     std::string heard;
-    for (const Json& line : analytics::kCloudLog.Read()) heard += line.Dump() + "\n";
-    ASSERT_EQ(told.size(), toldBefore + 1) << "one money line, in\n" << heard;
-    const Goods after = Held();
-    EXPECT_EQ(told.back().told, Format("{0}, wallet w1_{1} {2} gems", payout.told(),
-                                       after.at("coins"), after.at("gems")));
-    EXPECT_FALSE(told.back().batch.empty()) << "told in its step";
+    for (const Line& line : told) heard += line.told + "\n";
+    ASSERT_EQ(told.size(), toldBefore + dueLines.size()) << "its money lines, in\n" << heard;
+    for (std::size_t i = 0; i < dueLines.size(); ++i) {
+        const Line& line = told[toldBefore + i];
+        EXPECT_EQ(line.told.substr(0, line.told.find(", wallet")), dueLines[i]);
+        EXPECT_FALSE(line.batch.empty()) << line.told << ": told in its step";
+    }
+    const Goods wallet = payout.isToldAsClaimed ? before : Held();
+    EXPECT_THAT(told.back().told, testing::EndsWith(Format(", wallet w1_{0} {1} gems",
+                                                           wallet.at("coins"), wallet.at("gems"))));
 
     // A second tap, or the same claim replayed after a relaunch.
     payout.claim();
     Step(2);
     LocalDataStore::Main().Settle();
     EXPECT_EQ(Added(before, Held()), due) << "claimed again, it pays nothing more";
-    EXPECT_EQ(MoneyLines().size(), toldBefore + 1) << "claimed again, it tells nothing more";
+    EXPECT_EQ(MoneyLines().size(), told.size()) << "claimed again, it tells nothing more";
 
     const std::string copy = Paths::Data() + "-cut";
     for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
@@ -377,7 +450,7 @@ TEST_P(Payouts, PayOnceAndAreToldOnceInTheirStepAtEveryCut) {
         const Goods added = Added(before, held);
         const std::size_t toldHere = lines.size() - std::min(lines.size(), toldBefore);
         const bool isPaid = added == due;
-        EXPECT_TRUE((added.empty() && toldHere == 0) || (isPaid && toldHere == 1))
+        EXPECT_TRUE((added.empty() && toldHere == 0) || (isPaid && toldHere == dueLines.size()))
             << "cut " << cut << " of " << cuts.size() << " leaves " << ToJson(added).Dump() << " paid, "
             << toldHere << " told";
     }
