@@ -18,6 +18,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
+#include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
@@ -28,6 +29,7 @@
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
@@ -35,6 +37,8 @@
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "game/room/RoomPurchases.h"
+#include "platform/cloud/Cloud.h"
+#include "support/ClanCook.h"
 #include "support/LocalServices.h"
 #include "support/PowerCut.h"
 #include "support/Scene.h"
@@ -193,6 +197,7 @@ void RelaunchPass() {
 }
 
 int questReward = 0;
+std::string helpAsked;
 
 const Payout kPayouts[] = {
     {"clans/quests/QuestManager.cpp: a finished quest paid at the day's change",
@@ -392,6 +397,31 @@ const Payout kPayouts[] = {
          return Lines{"gems_sourced bp_unclaimed_reward -1 1", "gems_sourced bp_unclaimed_reward -1 1"};
      },
      true},
+    {"clans/superfans/SuperfanRequests.cpp: a superfan sent to a mate's request",
+     [] {
+         auto& services = UseLocalServices();
+         LogInAs("payouts");
+         Template<>("Backend.in-game").Instantiate();
+         persistence::GameModule::RegisterAll();
+         StartEconomy();
+         services::Cook mate("mate", &services);
+         const Json clan = mate.Run("AutoJoin", Json::Object({{"clanName", "Pans"}}))["groupId"];
+         helpAsked = mate.Run("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 3})"))["Id"]
+                         .AsString();
+         platform::Cloud::Call(
+             "ExecuteFunction",
+             Json::Object({{"FunctionName", "SwitchOrJoinClan"},
+                           {"FunctionParameter",
+                            Json::Object({{"data", Json::Object({{"clanId", clan}})}})}}));
+         Step(3);
+         clans::ClanSystem::Me().OnJoined(clan.AsString());
+         return Goods{{"coins", 100}};
+     },
+     [] {
+         clans::SuperfanSystem::Me().SendHelp(helpAsked, 1, {});
+         Step(3);
+     },
+     [] { return Lines{"coin_sourced clan superfan_help 100"}; }},
 };
 
 void PrintTo(const Payout& payout, std::ostream* out) { *out << payout.source; }
