@@ -22,6 +22,7 @@
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
+#include "game/deals/Deals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/economy/followers/SubscriberDataManager.h"
@@ -422,6 +423,29 @@ const Payout kPayouts[] = {
          Step(3);
      },
      [] { return Lines{"coin_sourced clan superfan_help 100"}; }},
+    {"deals/Deals.cpp: a deal bought, and delivered again",
+     [] {
+         UseLocalServices();
+         LogInAs("payouts");
+         auto& ops = *deals::DealLiveOps::Me();
+         ops.unlockCondition = {};
+         ops.isFeatureActive = ops.isLTDActive = true;
+         ops.maxActiveLTD = 1;
+         deals::DealConfig deal;
+         deal.id = 2;
+         deal.type = deals::DealTypes::LTD;
+         deal.mainSkuId = "deal_gem_feast";
+         deal.isActive = true;
+         deal.rewardId = "gems_50";
+         ops.deals = {deal};
+         StartEconomy();
+         return Goods{{"gems", 50}};
+     },
+     [] {
+         monetization::IAPHandler::Me().Fulfil("deal", {.skuId = "deal_gem_feast", .quantityPurchased = 1});
+         PayWhatIsDue();
+     },
+     [] { return Lines{"gems_sourced narration_reward 50"}; }},
 };
 
 void PrintTo(const Payout& payout, std::ostream* out) { *out << payout.source; }
