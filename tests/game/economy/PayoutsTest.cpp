@@ -37,6 +37,7 @@
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "platform/cloud/Cloud.h"
 #include "support/ClanCook.h"
@@ -446,6 +447,25 @@ const Payout kPayouts[] = {
          PayWhatIsDue();
      },
      [] { return Lines{"gems_sourced narration_reward 50"}; }},
+    {"room/RoomPurchases.cpp: the room's gift for the items bought",
+     [] {
+         StartEconomy();
+         const room::RoomData& place = *room::RoomProgress::Room();
+         for (const room::Tasks& task : place.tasks) {
+             for (const room::Items& item : task.items) {
+                 if (!room::RoomProgress::ReachedGifts().empty()) break;
+                 if (!room::RoomProgress::IsPurchased(task.taskId, item.itemId)) {
+                     room::RoomProgress::OnItemPurchase(task.taskId, item.itemId);
+                 }
+             }
+         }
+         return Goods{{"cash", 100}};
+     },
+     [] {
+         room::ClaimReachedGifts(*Spawn("<Object/>")->GetTransform());
+         PayWhatIsDue();
+     },
+     [] { return Lines{"cash_sourced decor_reward 100"}; }},
 };
 
 void PrintTo(const Payout& payout, std::ostream* out) { *out << payout.source; }
