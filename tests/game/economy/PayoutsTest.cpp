@@ -6,39 +6,39 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "game/achievements/Achievements.h"
-#include "game/calendar/core/KVRManager.h"
 #include "game/analytics/public/Outlets.h"
+#include "game/calendar/core/KVRManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/economy/EconomyEvents.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
 #include "game/deals/Deals.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/events/battlepass/BattlePass.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/events/battlepass/BattlePass.h"
 #include "game/monetization/iap/IAPHandler.h"
-#include "game/core/monetization/Purchases.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/piggybank/PiggyBank.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/piggybank/PiggyBank.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "platform/cloud/Cloud.h"
 #include "support/ClanCook.h"
 #include "support/LocalServices.h"
@@ -61,9 +61,10 @@ Goods Held() {
     Goods held{{"coins", long(data.currency.Get(CurrencyTypes::GrindCurrency, false, 1))},
                {"gems", long(data.currency.Get(CurrencyTypes::PremiumCurrency, false, 0))},
                {"cash", long(data.currency.Get(CurrencyTypes::CashCurrency, false, 0))}};
-    for (const auto* list : {&data.boosters.inGame, &data.boosters.preGame,
-                             &data.boosters.postGame, &data.boosters.postGameAd}) {
-        for (const auto& booster : *list) held[Format("booster {0}", int(booster.type))] += booster.count;
+    for (const auto* list : {&data.boosters.inGame, &data.boosters.preGame, &data.boosters.postGame,
+                             &data.boosters.postGameAd}) {
+        for (const auto& booster : *list)
+            held[Format("booster {0}", int(booster.type))] += booster.count;
     }
     return held;
 }
@@ -98,8 +99,7 @@ std::vector<Line> MoneyLines() {
         }
         told += Format(" {0}, wallet {1} {2} gems", values["m_custom_metric_1"].AsInt(),
                        values["m_wallet_coins"].AsString(), values["m_wallet_gems"].AsInt());
-        lines.push_back({told,
-                         line["batch"].IsString() ? line["batch"].AsString() : ""});
+        lines.push_back({told, line["batch"].IsString() ? line["batch"].AsString() : ""});
     }
     return lines;
 }
@@ -314,15 +314,17 @@ const Payout kPayouts[] = {
          StartEconomy();
          return Goods{{"cash", 100}};
      },
-     [] { room::GrantStartingCash(); },
-     [] { return Lines{"cash_sourced player_room_ftue 100"}; }},
+     [] { room::GrantStartingCash(); }, [] { return Lines{"cash_sourced player_room_ftue 100"}; }},
 
     {"monetization/iap/IAPHandler.cpp: gems bought in the store, and delivered again",
      [] {
          StartEconomy();
          return Goods{{"gems", 25}};
      },
-     [] { monetization::IAPHandler::Me().Fulfil("order", {.skuId = "gems_25", .quantityPurchased = 1}); },
+     [] {
+         monetization::IAPHandler::Me().Fulfil("order",
+                                               {.skuId = "gems_25", .quantityPurchased = 1});
+     },
      [] { return Lines{"gems_sourced IAP_purchase gems_25 25"}; }},
 
     {"economy/followers/SubscriberDataManager.cpp: a followers' milestone claimed",
@@ -378,8 +380,7 @@ const Payout kPayouts[] = {
          battlepass::BPController::Me().CollectReward(false, 0);
          RelaunchPass();
      },
-     [] { return Lines{"gems_sourced battle_pass 5 1"}; },
-     true},
+     [] { return Lines{"gems_sourced battle_pass 5 1"}; }, true},
 
     {"events/battlepass/BattlePass.cpp: what was reached and not taken, paid at the season's end",
      [] {
@@ -396,7 +397,8 @@ const Payout kPayouts[] = {
          RelaunchPass();
      },
      [] {
-         return Lines{"gems_sourced bp_unclaimed_reward -1 1", "gems_sourced bp_unclaimed_reward -1 1"};
+         return Lines{"gems_sourced bp_unclaimed_reward -1 1",
+                      "gems_sourced bp_unclaimed_reward -1 1"};
      },
      true},
     {"clans/superfans/SuperfanRequests.cpp: a superfan sent to a mate's request",
@@ -408,8 +410,9 @@ const Payout kPayouts[] = {
          StartEconomy();
          services::Cook mate("mate", &services);
          const Json clan = mate.Run("AutoJoin", Json::Object({{"clanName", "Pans"}}))["groupId"];
-         helpAsked = mate.Run("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 3})"))["Id"]
-                         .AsString();
+         helpAsked =
+             mate.Run("RequestSuperFanToClan", Json::Parse(R"({"type": 2, "maxHelp": 3})"))["Id"]
+                 .AsString();
          platform::Cloud::Call(
              "ExecuteFunction",
              Json::Object({{"FunctionName", "SwitchOrJoinClan"},
@@ -443,7 +446,8 @@ const Payout kPayouts[] = {
          return Goods{{"gems", 50}};
      },
      [] {
-         monetization::IAPHandler::Me().Fulfil("deal", {.skuId = "deal_gem_feast", .quantityPurchased = 1});
+         monetization::IAPHandler::Me().Fulfil("deal",
+                                               {.skuId = "deal_gem_feast", .quantityPurchased = 1});
          PayWhatIsDue();
      },
      [] { return Lines{"gems_sourced narration_reward 50"}; }},
@@ -525,8 +529,8 @@ TEST_P(Payouts, PayOnceAndAreToldOnceInTheirStepAtEveryCut) {
         const std::size_t toldHere = lines.size() - std::min(lines.size(), toldBefore);
         const bool isPaid = added == due;
         EXPECT_TRUE((added.empty() && toldHere == 0) || (isPaid && toldHere == dueLines.size()))
-            << "cut " << cut << " of " << cuts.size() << " leaves " << ToJson(added).Dump() << " paid, "
-            << toldHere << " told";
+            << "cut " << cut << " of " << cuts.size() << " leaves " << ToJson(added).Dump()
+            << " paid, " << toldHere << " told";
     }
     RemovePath(copy);
 }
