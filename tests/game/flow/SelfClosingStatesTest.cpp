@@ -1553,8 +1553,10 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
             HolderRoads(), [&](const HolderRoad& other) { return isNamedBy(other, holder); });
         if (!isNamedBy(row, holder) && isNamedElsewhere) continue;
         ++walked;
+        // Also a moment before it takes the taps, so that a cover is on top as it does.
+        const int before = std::max(frames.first - FramesOf(kPlayersCoverStays / 2), 1);
         for (const int moment :
-             std::set{frames.first, (frames.first + frames.second) / 2, frames.second}) {
+             std::set{before, frames.first, (frames.first + frames.second) / 2, frames.second}) {
             for (const Interruption* interruption : ways) {
                 cases.push_back({holder, moment, interruption});
             }
