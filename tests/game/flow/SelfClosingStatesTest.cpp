@@ -1519,26 +1519,16 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
     // Each way opens a cover as a player can at that moment, by its own road first and by the
     // others in turn where that one opens nothing.
     using enum Opener;
-    static const std::vector<Interruption> coverWays = {
-        {"the store by a link",
-         {{0, Act::Cover}},
-         false,
-         false,
-         false,
-         {Link, HudCoins, Pause, BackKeysOwn}},
-        {"the store by the coins' plus",
-         {{0, Act::Cover}},
-         false,
-         false,
-         false,
-         {HudCoins, Link, Pause, BackKeysOwn}},
-        {"the back key's own screen",
-         {{0, Act::Cover}},
-         false,
-         false,
-         false,
-         {BackKeysOwn, Pause, Link, HudCoins}},
-    };
+    static const std::vector<Interruption> coverWays = [] {
+        std::vector<Interruption> made;
+        for (auto [name, opens] : std::vector<std::pair<std::string, std::vector<Opener>>>{
+                 {"the store by a link", {Link, HudCoins, Pause, BackKeysOwn}},
+                 {"the store by the coins' plus", {HudCoins, Link, Pause, BackKeysOwn}},
+                 {"the back key's own screen", {BackKeysOwn, Pause, Link, HudCoins}}}) {
+            made.push_back({.name = name, .steps = {{0, Act::Cover}}, .opens = opens});
+        }
+        return made;
+    }();
     std::vector<const Interruption*> ways;
     for (const Interruption& interruption : coverWays) ways.push_back(&interruption);
     std::vector<Case> cases;
