@@ -21,19 +21,20 @@ unshare --mount bash -eu -c '
         "tap saveProgressButton" "tap btnLoginWithCorvane" "tap nameInputField" "type Robin" \
         "tap emailInputField" "type robin@example.org" "tap passwordInputField" "type long enough" \
         "tap btnSubmit" "tap btnMailbox" "until codeText" "tap btnUseCode" "tap btnSubmit" \
-        "until completePage" "tap btnSubmit" "map" "tap btnSettings" "expect Settings" "wait 1" "close" \
-        "wait 6" "expect not Rewards" "state" >&"${game[1]}"
-    onMap=
-    while read -r line <&"${game[0]}"; do
-        [ "$line" != WorldMap ] || { onMap=1; break; }
-    done
-    [ -n "$onMap" ] || { tail -n 3 "$log"; echo "the full disk kept the player from the map"; exit 1; }
+        "until completePage" "tap btnSubmit" map "tap btnSettings" "expect Settings" "wait 1" \
+        close "wait 6" "expect not Rewards" "state" >&"${game[1]}"
+    onTop=
+    read -r onTop <&"${game[0]}" || true
+    if [ "$onTop" != WorldMap ]; then
+        tail -n 3 "$log"; echo "the full disk kept the player from the map: ${onTop:-the game ended}"
+        exit 1
+    fi
     grep -q "No space left on device" "$log" || { echo "the disk had room"; exit 1; }
     rm "$data/filler"
-    printf "%s\n" "until Rewards 30" "tap btnCollect" "map" "wait 6" \
+    printf "%s\n" "until Rewards 30" "tap btnCollect" map "wait 6" \
         "expect not Rewards" "expect grants login_reward 1" \
         "expect record GameData /currency/currencies/0/count 40" \
-        "expect record GameData /hasGivenCvLoginReward true" restart "map" "wait 3" \
+        "expect record GameData /hasGivenCvLoginReward true" restart map "wait 3" \
         "expect not Rewards" "expect record GameData /currency/currencies/0/count 40" \
         "expect events cloud gems_sourced 1 a_custom_attrib_1 \"login_successful\"" >&"${game[1]}"
     eval "exec ${game[1]}>&-"
