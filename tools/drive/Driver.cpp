@@ -82,6 +82,11 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
     : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
 
 void Driver::Step() {
+    StepOnce();
+    while (isBusyElsewhere && isBusyElsewhere()) StepOnce();
+}
+
+void Driver::StepOnce() {
     // The disk's thread finishes between frames, as a quick disk would within a frame of game
     // time, so that a script plays the same every time; a frame's time leaves the wait out.
     if (!isFreeRunning) WaitForDisk();

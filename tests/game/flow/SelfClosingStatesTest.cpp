@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -30,6 +31,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/flow/public/DeepLinks.h"
+#include "game/flow/public/StateSO.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "platform/device/Device.h"
@@ -173,8 +175,16 @@ enum class Act {
     NetworkOn,
     ClockOn30s,
     ClockOnADay,
-    Close
+    Close,
+    Cover
 };
+
+/// The roads a player has to a cover over whatever shows: a link to the store, the plus of the
+/// coins on the map's HUD, sending a level to the background (its pause menu opens), and the back
+/// key where it opens a screen of its own (the question before leaving, the pause menu).
+enum class Opener { Link, HudCoins, Pause, BackKeysOwn };
+constexpr std::array<std::string_view, 4> kOpenerNames = {"the link", "the coins' plus", "a pause",
+                                                          "the back key"};
 
 struct Interruption {
     std::string name;
@@ -182,6 +192,8 @@ struct Interruption {
     bool leadsElsewhere = false;  ///< the back key may close the state, as with nothing else
     bool isPause = false;         ///< a level sent to the background opens its pause menu
     bool movesWhatIsDue = false;  ///< the clock: what the map opens by itself is what is due now
+    /// A cover's roads, tried in turn until one opens a cover: the next when one opens nothing.
+    std::vector<Opener> opens;
 };
 
 const std::vector<Interruption>& Interruptions() {
@@ -269,9 +281,19 @@ struct RoadWatch {
     /// its first and last frame.
     std::map<std::string, std::pair<int, int>> holds;
     std::set<std::string> holdsLifted;
-    int coverOnTopFor = 0;         ///< frames that a cover the way opened has been on top
-    bool wasCovered = false;       ///< a cover that the way opened has been open on top
-    std::set<std::string> faults;  ///< what a player met under the covers the way opened
+    int coverOnTopFor = 0;  ///< frames that a cover the way opened has been on top
+    /// The roads to a cover still to be tried, and the frame at which the next is tried.
+    std::vector<Opener> openers;
+    int nextOpenAt = 0;
+    std::optional<Vec2> coverTap;  ///< where the tap that opens a cover is to be lifted
+    int coverTapUpAt = 0;
+    std::optional<int> resumeAt;           ///< a game sent to the background comes back then
+    std::optional<int> closeAt;            ///< the cover is closed then, once one has opened
+    bool isUncoverable = false;            ///< no road of a player's opened a cover
+    std::vector<std::string> triedCovers;  ///< each road tried, and over what
+    bool isLeftBehind = false;             ///< the road's script could not go on after the cover
+    bool wasCovered = false;               ///< a cover that the way opened has been open on top
+    std::set<std::string> faults;          ///< what a player met under the covers the way opened
 };
 RoadWatch road;
 /// Whether the runs watch the holds on taps, and what a player meets of them under a cover.
@@ -385,15 +407,20 @@ void BranchOff() {
     if (!road.way && road.button.empty() && !leaving.empty() && !isLeftFor) TellAndEnd("");
 }
 
-/// The screens that the ways open over a state.
+/// The screens that the ways open over a state; where the holds are watched, also those that a
+/// player opens by the back key or by sending a level to the background.
 const std::vector<std::string> kCovers = {"Store", "NotEnoughCoins"};
+const std::vector<std::string> kPlayersCovers = {"Store", "NotEnoughCoins", "QuitPopup", "Pause"};
+
+bool IsCover(const std::string& state) {
+    return std::ranges::count(watchesHolds ? kPlayersCovers : kCovers, state) > 0;
+}
 
 int CoversOpen() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     if (!machine) return 0;
     const std::vector<std::string> stack = machine->StateStack();
-    return static_cast<int>(std::ranges::count_if(
-        stack, [](const std::string& state) { return std::ranges::count(kCovers, state) > 0; }));
+    return static_cast<int>(std::ranges::count_if(stack, IsCover));
 }
 
 /// Whether a cover that the way opened is still open.
@@ -409,7 +436,7 @@ void CloseAsAPlayer() {
         road.closesDue = 0;
         return;
     }
-    if (std::ranges::count(kCovers, machine->StateStack().back()) == 0) return;
+    if (!IsCover(machine->StateStack().back())) return;
     // Where the holds are watched, the player waits for the cover's screen to open.
     if (watchesHolds && road.coverOnTopFor < FramesOf(kScreenOpen)) return;
     // A sheet over all of the game's screens (a video, a payment) hides the cover: the key would
@@ -461,7 +488,98 @@ void Do(Act act) {
             ++road.closesDue;
             road.closeUntil = road.frame + FramesOf(kLongestOwnEnding + kCoverStays + kSettle);
             break;
+        case Act::Cover:
+            road.openers = road.way->opens;
+            road.nextOpenAt = road.frame;
+            break;
     }
+}
+
+/// Frames that a road to a cover is given to open one before the next is tried.
+constexpr int kCoverOpens = 12;
+/// A cover a player opened stays so long before it is closed as a player closes it.
+constexpr double kPlayersCoverStays = 1;
+constexpr int kCoverFinger = 9;
+
+/// Whether the back key opens a screen of the state on top's own.
+bool DoesBackOpenAScreen() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    const StateSO* top = machine->Graph().Find(machine->StateStack().back());
+    const EventStateData* back = top ? top->transitions.Find(kBackEvent) : nullptr;
+    return back && back->stackState;
+}
+
+/// Tries a player's road to a cover, as a player would: the link, else a tap where the coins'
+/// plus can be tapped, else the level sent to the background, else the back key where it opens a
+/// screen of its own. Whichever opens nothing within a few frames gives way to the next.
+void OpenACover() {
+    if (road.coverTap && road.frame >= road.coverTapUpAt) {
+        Input::InjectPointerUp(*std::exchange(road.coverTap, std::nullopt), kCoverFinger);
+    }
+    if (road.resumeAt && road.frame >= *road.resumeAt) {
+        road.resumeAt.reset();
+        Do(Act::Resume);
+    }
+    if (road.closeAt && road.frame >= *road.closeAt) {
+        road.closeAt.reset();
+        Do(Act::Close);
+    }
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (road.openers.empty() && road.nextOpenAt == 0) return;
+    if (IsCovered()) {
+        road.openers.clear();
+        road.nextOpenAt = 0;
+        road.closeAt = road.frame + FramesOf(kPlayersCoverStays);
+        return;
+    }
+    if (road.frame < road.nextOpenAt || road.coverTap || road.resumeAt || !machine ||
+        machine->StateStack().empty()) {
+        return;
+    }
+    while (!road.openers.empty()) {
+        const Opener opener = road.openers.front();
+        road.openers.erase(road.openers.begin());
+        road.triedCovers.push_back(Format("{0} over '{1}' at {2}",
+                                          kOpenerNames[static_cast<std::size_t>(opener)],
+                                          Join(machine->StateStack(), " "), road.frame));
+        switch (opener) {
+            case Opener::Link: NavigateTo("store"); break;
+            case Opener::HudCoins: {
+                const auto point = drive::Sight::TapPoint("btnCoinStore");
+                if (!point) continue;
+                Input::InjectPointerDown(*point, kCoverFinger);
+                road.coverTap = point;
+                road.coverTapUpAt = road.frame + kTapFrames;
+                break;
+            }
+            case Opener::Pause:
+                if (!drive::Sight::TapPoint("btnPause")) continue;
+                Do(Act::Pause);
+                road.resumeAt = road.frame + 1;
+                break;
+            case Opener::BackKeysOwn:
+                if (!DoesBackOpenAScreen()) continue;
+                Do(Act::Back);
+                break;
+        }
+        road.nextOpenAt = road.frame + kCoverOpens;
+        return;
+    }
+    road.nextOpenAt = 0;
+    road.isUncoverable = true;
+}
+
+/// Whether a way that opens a cover has more to do: a road to try, a tap to lift, a cover to close.
+bool IsCoverDue() {
+    return !road.openers.empty() || road.nextOpenAt != 0 || road.coverTap || road.resumeAt ||
+           road.closeAt;
+}
+
+/// From the moment the way begins to open a cover until it has closed, the player attends to the
+/// cover, and the road's own next tap waits.
+bool IsInACover() {
+    return watchesHolds && road.way && !road.way->opens.empty() &&
+           (IsCoverDue() || road.closesDue > 0 || road.lifting);
 }
 
 /// The holds on taps standing over the state on top, by where they were made.
@@ -495,7 +613,7 @@ void WatchTheCover() {
         return;
     }
     const std::string top = machine->StateStack().back();
-    const bool isOnTop = IsCovered() && std::ranges::count(kCovers, top) > 0;
+    const bool isOnTop = IsCovered() && IsCover(top);
     road.coverOnTopFor = isOnTop ? road.coverOnTopFor + 1 : 0;
     if (road.coverOnTopFor == 0 || ui::UIManager::GlobalExclusiveUI()) return;
     road.wasCovered = road.wasCovered || road.coverOnTopFor >= FramesOf(kScreenOpen);
@@ -594,10 +712,11 @@ void WatchTheRoad() {
         NoteButtons();
         NoteHolds();
         BranchOff();
-    } else if (road.closesDue == 0 && !road.lifting && !IsWayDue()) {
+    } else if (road.closesDue == 0 && !road.lifting && !IsWayDue() && !IsCoverDue()) {
         return;
     }
     TapTheButton();
+    OpenACover();
     WatchTheCover();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
@@ -799,6 +918,7 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
             drive::Progress progress;
             progress.tallyFile = memfd_create("tallies", 0);
             drive::Driver driver{progress, ~std::uint64_t{1}};
+            driver.isBusyElsewhere = &IsInACover;
             if (run) {
                 road.way = run->interruption;
                 road.button = run->button;
@@ -820,9 +940,13 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
                 const bool isPaused =
                     road.way && road.way->isPause &&
                     GlobalStateMachineStateManager::Instance()->StateStack().back() == "Pause";
-                const bool mayLeave =
-                    !road.button.empty() || isPaused || (road.way && road.way->leadsElsewhere);
+                // A player who stayed in a cover a while finds the game further on than the
+                // road's next line waits for; the map is had from there, and told.
+                road.isLeftBehind = watchesHolds && road.wasCovered;
+                const bool mayLeave = !road.button.empty() || isPaused ||
+                                      (road.way && road.way->leadsElsewhere) || road.isLeftBehind;
                 if (!mayLeave) throw;
+                if (road.isLeftBehind) drive::Command::Run(driver, "map");
             }
             driver.Wait(kSettle);
             road.isOn = false;
@@ -861,6 +985,9 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
             }
             for (const std::string& fault : road.faults) said += "fault " + fault + "\n";
             if (road.wasCovered) said += "covered\n";
+            if (road.isUncoverable) said += "uncoverable\n";
+            if (road.isLeftBehind) said += "left behind\n";
+            said += "tried " + Join(road.triedCovers, ", ") + "\n";
             for (const auto& hold : ui::GameUIInteractionBlockManager::Holds()) {
                 said += Format("standing {0} over '{1}'\n", hold.holder, hold.state);
             }
@@ -875,6 +1002,7 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder,
             const auto machine = GlobalStateMachineStateManager::Instance();
             said += Format("failed {0} at '{1}'\n", failure.what(),
                            machine ? Join(machine->StateStack(), " ") : "");
+            said += "tried " + Join(road.triedCovers, ", ") + "\n";
         }
         TellAndEnd(said);
     }
@@ -1261,28 +1389,64 @@ const std::vector<HolderRoad>& HolderRoads() {
          {"RoomScreens.cpp", "CookathonScreens.cpp", "FeatureUnlockStateManager.cpp",
           "PassHudIcon.cpp", "StreakMap.cpp", "StreakScreen.cpp", "Achievements.cpp"}},
         {"a race's first round",
-         {"cookathon seen",
-          "announcements seen",
-          "tutorials seen",
-          "streak seen",
-          "merge seen",
+         {"cookathon seen", "announcements seen", "tutorials seen", "streak seen", "merge seen",
+          "map", "play W1R1 12 upgraded", "autoplay", "map RaceLesson", "follow",
+          "until RaceInfo 5", "tap btnOk", "until RaceMain 5", "tap btnClose", "map",
+          "play W1R1 13 upgraded", "autoplay", "map", "tap btnRace", "until RaceMain 5", "wait 3",
+          // The next level, played from the map, fills the truck's tank, and the truck drives.
+          "tap btnClose", "map", "tap btnPlay", "until PreLevel 5", "tap btnStart", "autoplay",
+          "until LevelWin 30", "map", "tap btnRace", "until RaceMain 5", "wait 3"},
+         {"CookathonScreens.cpp", "RaceScreens.cpp"}},
+        {"a pass's milestone reached",
+         {"tutorials seen",
+          "clans seen",
           "map",
-          "play W1R1 12 upgraded",
+          "play W1R1 5",
           "autoplay",
-          "map RaceLesson",
+          "map",
+          "play W1R1 6",
+          "autoplay",
+          "map BattlePassIntro",
+          "until BattlePassIntro 20",
+          "wait 1",
+          "tap btnLetsGo",
+          "until BattlePassHudTutorial 20",
           "follow",
-          "until RaceInfo 5",
-          "tap btnOk",
-          "until RaceMain 5",
+          "until Narrative 20",
+          "wait 2.5",
+          "tap btnNextLine",
+          "wait 1",
+          "tap btnNextLine",
+          "until BattlePassScreenTutorial 20",
+          "follow",
+          "until BattlePass",
+          "wait 2",
+          "tap btnFree0",
+          "until Rewards",
+          "tap btnCollect",
+          "until BattlePass 10",
           "tap btnClose",
-          "map",
-          "play W1R1 13 upgraded",
+          "play W1R1 7",
           "autoplay",
-          "map",
-          "tap btnRace",
-          "until RaceMain 5",
-          "wait 3"},
-         {"CookathonScreens.cpp"}},
+          "until LevelWin 30",
+          "map bpTimer",
+          "until BattlePass 10",
+          "wait 6"},
+         {"PassMainScreen.cpp"}},
+        {"a restaurant revealed on the map",
+         [&] {
+             std::vector<std::string> lines = linesOf("a new restaurant");
+             for (const char* line :
+                  {"until FollowerRewards 30", "tap btnCollect", "until not FollowerRewards",
+                   "tap btnClose", "until PiggyBank 30", "tap btnClose", "until RaceStart 30",
+                   "tap btnClose", "until Trail 30", "until Narrative 10", "wait 2", "tap btnSkip",
+                   "until btnCollect 10", "wait 1", "tap btnCollect", "until W1R2/rays 20",
+                   "wait 3"}) {
+                 lines.emplace_back(line);
+             }
+             return lines;
+         }(),
+         {"WorldMapController.cpp"}},
         {"the calendar's picks drawn again",
          {"tutorials seen",
           "clans seen",
@@ -1307,6 +1471,21 @@ const std::vector<HolderRoad>& HolderRoads() {
           "tap CalendarUpgradeCard",
           "until Gameplay 10"},
          {"WaveScreens.cpp"}},
+        {"a calendar milestone's gift",
+         [] {
+             std::vector<std::string> lines = {
+                 "tutorials seen", "clans seen",     "battle pass seen", "streak seen",    "map",
+                 "play W1R1 8",    "until Gameplay", "autoplay",         "until LevelWin", "map"};
+             // The sixth day won reaches the first milestone, whose gift opens on the calendar.
+             for (int day = 1; day <= 6; ++day) {
+                 if (day > 1) lines.emplace_back("skip 86400");
+                 for (const char* line : {"map", "tap btnKvr", "until Calendar", "calendar play"}) {
+                     lines.emplace_back(line);
+                 }
+             }
+             return lines;
+         }(),
+         {"CalendarView.cpp"}},
     };
     return roads;
 }
@@ -1337,13 +1516,21 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
             holds, [&](const auto& hold) { return hold.first.starts_with(file + ":"); }))
             << row.name << " meets no hold of " << file;
     }
-    std::vector<const Interruption*> ways;
-    for (const Interruption& interruption : Interruptions()) {
-        if (interruption.name == "the store by a link" || interruption.name == "the coins popup" ||
-            interruption.name == "the back key") {
-            ways.push_back(&interruption);
+    // Each way opens a cover as a player can at that moment, by its own road first and by the
+    // others in turn where that one opens nothing.
+    using enum Opener;
+    static const std::vector<Interruption> coverWays = [] {
+        std::vector<Interruption> made;
+        for (auto [name, opens] : std::vector<std::pair<std::string, std::vector<Opener>>>{
+                 {"the store by a link", {Link, HudCoins, Pause, BackKeysOwn}},
+                 {"the store by the coins' plus", {HudCoins, Link, Pause, BackKeysOwn}},
+                 {"the back key's own screen", {BackKeysOwn, Pause, Link, HudCoins}}}) {
+            made.push_back({.name = name, .steps = {{0, Act::Cover}}, .opens = opens});
         }
-    }
+        return made;
+    }();
+    std::vector<const Interruption*> ways;
+    for (const Interruption& interruption : coverWays) ways.push_back(&interruption);
     std::vector<Case> cases;
     // A hold is walked on the road that names it; one that no road names, on each that meets it.
     const auto isNamedBy = [](const HolderRoad& road, const std::string& holder) {
@@ -1356,8 +1543,10 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
             HolderRoads(), [&](const HolderRoad& other) { return isNamedBy(other, holder); });
         if (!isNamedBy(row, holder) && isNamedElsewhere) continue;
         ++walked;
+        // Also a moment before it takes the taps, so that a cover is on top as it does.
+        const int before = std::max(frames.first - FramesOf(kPlayersCoverStays / 2), 1);
         for (const int moment :
-             std::set{frames.first, (frames.first + frames.second) / 2, frames.second}) {
+             std::set{before, frames.first, (frames.first + frames.second) / 2, frames.second}) {
             for (const Interruption* interruption : ways) {
                 cases.push_back({holder, moment, interruption});
             }
@@ -1368,12 +1557,24 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
     std::vector<std::string> holders;
     for (const auto& [holder, frames] : holds) holders.push_back(holder);
     int covered = 0;
+    int uncoverable = 0;
+    int leftBehind = 0;
     for (std::size_t each = 0; each < cases.size(); ++each) {
         const Case& run = cases[each];
         const std::string& heard = told[each];
         const std::string ended = LineAfter(heard, "end ");
         std::vector<std::string> met;
-        if (heard.find("\ncovered\n") != std::string::npos) ++covered;
+        const bool wasCovered = heard.find("\ncovered\n") != std::string::npos;
+        covered += wasCovered ? 1 : 0;
+        leftBehind += heard.find("\nleft behind\n") != std::string::npos ? 1 : 0;
+        if (!wasCovered && heard.find("\nuncoverable\n") != std::string::npos) {
+            ++uncoverable;
+            std::cout << Format("no cover could be had: {0} at frame {1}, {2}\n", run.state,
+                                run.moment, run.interruption->name);
+        } else if (!wasCovered) {
+            std::cout << Format("not covered: {0} at frame {1}, {2}: {3}\n", run.state, run.moment,
+                                run.interruption->name, LineAfter(heard, "tried "));
+        }
         for (const std::string& line : Split(heard, '\n')) {
             if (line.starts_with("fault ")) met.push_back(line.substr(6));
             if (line.starts_with("standing ")) met.push_back("a hold left: " + line.substr(9));
@@ -1390,10 +1591,10 @@ TEST_P(HoldersInTheirPlace, GiveACoverItsTapsAndHoldAgainOnlyOverTheirOwnState) 
     }
     std::cout << Format(
         "Walked {7} of the {0} holds on taps met on '{1}' ({5}) at {2} moments, {3} runs, {6} of "
-        "them under a "
-        "cover; found: {4}\n",
+        "them under a cover ({9} of those left the road's script behind) and {8} where no road of "
+        "a player's opened one; found: {4}\n",
         holds.size(), row.name, cases.size() / std::max<std::size_t>(ways.size(), 1), cases.size(),
-        found.size(), Join(holders, " "), covered, walked);
+        found.size(), Join(holders, " "), covered, walked, uncoverable, leftBehind);
     for (const std::string& each : found) ADD_FAILURE() << each;
     watchesHolds = false;
 }

@@ -463,8 +463,11 @@ void KVRManager::RefundUnplayed() {
                   .Execute =
                       [this] {
                           const int gems = std::exchange(Data().refundGems, 0);
+                          // Told as every gain of gems is, with the refund, in its step.
                           Fire(economy::CollectCurrencySignalData{
-                              economy::Gems(static_cast<std::uint32_t>(gems)), "kvr_no_internet"});
+                              .currency = economy::Gems(static_cast<std::uint32_t>(gems)),
+                              .source = "kvr_no_internet",
+                              .canSendDefaultValues = true});
                           SaveData();
                       }});
 }

@@ -92,8 +92,12 @@ public:
     /// and the services' threads work beside them, never waited for: a frame's time is then from
     /// its beat (or the last frame's end, if that came later) to its picture, as a player sees it.
     bool isFreeRunning = false;
+    /// While this holds, the player is busy with something that the script does not know of (a
+    /// screen they opened themselves): each step of the script waits until it no longer holds.
+    std::function<bool()> isBusyElsewhere;
 
 private:
+    void StepOnce();
     /// Keeps in `windowUnlike` how the window's picture differs from a redraw of this frame.
     void HoldWindowToRedraw();
 

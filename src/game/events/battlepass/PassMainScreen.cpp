@@ -210,8 +210,11 @@ private:
     }
 
     /// A spark flies from the bar's milestone number to the lock of the milestone reached, the
-    /// cards open, and the list moves to the new milestone. Taps wait meanwhile.
+    /// cards open, and the list moves to the new milestone. Taps wait meanwhile. The sequence
+    /// plays for the pass's own screen and holds its taps, never those of a screen opened over it:
+    /// while one covers the pass, it waits to start.
     Routine MilestoneSequence(int before) {
+        co_await Until([] { return flow::IsStateActive(kBattlePassState); });
         Block(true);
         const std::size_t opened = std::size_t(before) + 1;
         if (animation->milestoneParticle.Exists() && opened < cards.size()) {
