@@ -69,8 +69,6 @@ Routine SyncOnceCollected() {
     Fire<SyncTheDataWithServerSingal>();
 }
 
-const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
-
 /// The reward that may be given now, or empty.
 std::string DueReward() {
     const auto hub = PlayFabHandler::Instance();
@@ -82,8 +80,10 @@ std::string DueReward() {
     return SdkLoginConfig::Me()->GetRewardFor(kLoginType);
 }
 
-/// Gives the reward, whose popup `later` shows once it is on the disk.
-bool Give(const std::string& rewardId, const flow::LaterShow& later) {
+/// Gives the reward, whose popup `later` shows once it is on the disk. `refused` runs if the disk
+/// refuses it: the popup then waits for a retry to write it, and what waits for the popup need not.
+bool Give(const std::string& rewardId, const flow::LaterShow& later,
+          const std::function<void()>& refused = {}) {
     const auto hub = PlayFabHandler::Instance();
 
     // The gems and the mark that they were given are one step: a kill at any moment pays once.
@@ -104,9 +104,22 @@ bool Give(const std::string& rewardId, const flow::LaterShow& later) {
                  later.Show([&] { flow::Raise(*hub, economy::kShowRewardsEvent); });
                  hub->StartRoutine(SyncOnceCollected());
              },
-         .Refused = [later] { later.LetGo(); }});
+         .Refused =
+             [later, refused] {
+                 later.LetGo();
+                 if (refused) refused();
+             }});
     return given == economy::GrantResult::Done;
 }
+
+// Before the map, the way there waits for the popup as it waits for any step's state, unless the
+// disk refuses the gems: then the popup comes by itself once a retry has written them.
+const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, [] {
+    const std::string rewardId = DueReward();
+    if (rewardId.empty()) return false;
+    const flow::PreGameHold hold = flow::PreGameStep::Hold();
+    return Give(rewardId, {}, [hold] { hold.LetGo(); });
+});
 
 // The popup comes once the gems are on the disk, frames later: the chain waits for it.
 const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager& map) {

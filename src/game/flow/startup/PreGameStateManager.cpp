@@ -29,6 +29,7 @@ void PreGameStateManager::LoadLandingScene() {
 
 void PreGameStateManager::OnEnable() {
     Subscribe<OnIntroVideoCompleted>(&PreGameStateManager::ContinueToFTUEFlow);
+    Subscribe<PreGameStepLetGo>(&PreGameStateManager::OnStepLetGo);
 }
 
 void PreGameStateManager::Enter(const StateEvent& event) {
@@ -79,6 +80,12 @@ void PreGameStateManager::ContinueToFTUEFlow() {
         return;
     }
     if (!AsksForName() && !PreGameStep::TryLaunchAny()) RaiseAfterDelay(kWorldMapEvent);
+}
+
+void PreGameStateManager::OnStepLetGo() {
+    // Covered, this state asks the steps again as it resumes; still landing, it has not yet asked.
+    if (!IsStateActive(State()) || awaitsLandingScene || !due.empty()) return;
+    if (!PreGameStep::TryLaunchAny()) Raise(kWorldMapEvent);
 }
 
 bool PreGameStateManager::AsksForName() {

@@ -7,6 +7,9 @@ namespace corvane::flow {
 /// The world map's scene has finished loading, after the intro video or without it.
 struct OnIntroVideoCompleted {};
 
+/// A step's hold on the way to the map has been let go (`PreGameHold`).
+struct PreGameStepLetGo {};
+
 /// The way onto the world map, at launch and after every level. It plays the intro once, loads the
 /// map's scene, asks a nameless player for a name and gives each `PreGameStep` its turn.
 class PreGameStateManager : public StateManager {
@@ -25,6 +28,7 @@ public:
 private:
     void OnEnable() override;
     void ContinueToFTUEFlow();
+    void OnStepLetGo();
     /// Raises the popup that asks a nameless player for a name, if there is one to ask.
     bool AsksForName();
     void RaiseAfterDelay(EventName event);
