@@ -16,6 +16,8 @@
 #include "game/achievements/Achievements.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/calendar/core/KVRManager.h"
+#include "game/calendar/data/CalendarSettings.h"
+#include "game/calendar/screens/CalendarScreens.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -42,6 +44,7 @@
 #include "platform/cloud/Cloud.h"
 #include "support/ClanCook.h"
 #include "support/LocalServices.h"
+#include "support/PassSeason.h"
 #include "support/PowerCut.h"
 #include "support/Scene.h"
 
@@ -172,20 +175,13 @@ void StartEconomy() {
 /// A pass of four milestones of 5 points each, free and golden rewards on every one, under way.
 void StartPass() {
     using namespace battlepass;
-    UseLocalServices();
-    LogInAs("payouts");
-    const auto core = CoreBattlePassConfigData::Me();
-    core->unlockCondition = {};
-    core->iconEnableCondition = {};
-    core->coolDown = 24;
-    core->killSwitch = false;
     EventListData season{.eventId = 5, .eventTitle = "season", .duration = 24};
     for (int i = 0; i < 4; ++i) {
         season.milestoneData.push_back({i == 0 ? 0 : 5, i});
         season.battlePassFreeTierData.battlePassFreeTierRewards.push_back({"gems_1", i});
         season.battlePassPaidTierData.battlePassPaidTierRewards.push_back({"gems_2", i});
     }
-    BasicBattlePassConfigData::Me()->eventListData = {season};
+    OpenPass("payouts", {season});
     StartEconomy();
     economy::LifeSystem::Me();
     BPController::Me().InitializeEvent(true);
@@ -288,6 +284,25 @@ const Payout kPayouts[] = {
      },
      [] { calendar::KVRManager::Me().RefundUnplayed(); },
      [] { return Lines{"gems_sourced kvr_no_internet 5"}; }},
+
+    {"calendar/states/CalendarStates.cpp: a milestone of the days played, claimed",
+     [] {
+         StartEconomy();
+         auto& manager = calendar::KVRManager::Me();
+         manager.Initialise();
+         const auto settings = calendar::KVRCommonData::Get();
+         settings->milestoneWiseReward[0] = "gems_5";
+         const int days = calendar::MilestoneDays(settings->milestoneNumber[0]);
+         for (int day = 0; day < days; ++day)
+             manager.Data().status[manager.Today() - day * 86400] = true;
+         manager.SaveData();
+         return Goods{{"gems", 5}};
+     },
+     [] {
+         calendar::ClaimNextMilestone(*Spawn("<Object/>")->GetTransform());
+         PayWhatIsDue();
+     },
+     [] { return Lines{"gems_sourced kvr_milestone_reward 5"}; }},
 
     {"clans/core/ClanSystem.cpp: the house's welcome gift",
      [] {
