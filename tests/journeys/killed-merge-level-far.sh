@@ -109,7 +109,9 @@ if now["gems told"] != told:
     sys.exit(f"gems spent told {now['gems told']} times, not {told}")
 PY
             { echo "$kind, killed at rename $n"; exit 1; }
+        walked 'renames killed' 1 'rename killed'
     done
+    walked 'level ends' 1 'level end'
 }
 
 # The relaunch after a kill opens the hub too, which marks what the tokens reached.
@@ -167,5 +169,8 @@ for part in ("others", "wallet", "wins told", "track told", "gems told"):
     if now[part] != before[part]:
         sys.exit(f"lost, but {part} is {json.dumps(now[part])}, not {json.dumps(before[part])}")
 PY
+    walked 'renames killed' 1 'rename killed'
 done
+walked 'level ends' 1 'level end'
 test ! -e "$scratch/data/infos.damaged"
+sayWalked

@@ -32,6 +32,7 @@ sweep() {
     killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
     inShares killedAtEach "$kind" "$script" "$fresh"
     echo "$kind: renames $((from + 1))-$total" >&2
+    walked 'level ends' 1 'level end'
 }
 # The kills of a sweep that fall to this share, each against the runs unkilled and killed first.
 killedAtEach() {
@@ -57,5 +58,6 @@ for path, value, due in differences(ended(now), ended(unpaid)):
     print(f"{path} is {json.dumps(value)[:120]}, where the first kill left {json.dumps(due)[:120]}")
 sys.exit(1)
 PY
+        walked 'renames killed' 1 'rename killed'
     done
 }
