@@ -146,10 +146,10 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
         "broken by a download and by a version kept on the device\n",
         rulesWalked, modulesWithRules, paths.size());
     // In the same words as the sweeps', and kept in the test's report for whoever reads it later.
-    std::cout << Format("walked: {0} modules, {1} with rules ({2}), {3} rules, {4} broken versions "
-                        "refused, {5} found\n",
-                        paths.size(), modulesWithRules, modulesWalked, rulesWalked, refused,
-                        2 * walked - refused);
+    std::cout << Format(
+        "walked: {0} modules, {1} with rules ({2}), {3} rules, {4} broken versions "
+        "refused, {5} found\n",
+        paths.size(), modulesWithRules, modulesWalked, rulesWalked, refused, 2 * walked - refused);
     RecordProperty("modules", static_cast<int>(paths.size()));
     RecordProperty("modulesWithRules", modulesWalked);
     RecordProperty("rules", static_cast<int>(rulesWalked));
