@@ -71,6 +71,7 @@ sweep() {
     total=$(renamesOf "$script" "$fresh")
     played "$fresh" >"$scratch/before"
     played "$fresh" "$script" >"$scratch/won"
+    walked 'level ends' 1 'level end'
     for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         printf "${relaunch:-$hub}" | later >/dev/null 2>&1
@@ -111,7 +112,6 @@ PY
             { echo "$kind, killed at rename $n"; exit 1; }
         walked 'renames killed' 1 'rename killed'
     done
-    walked 'level ends' 1 'level end'
 }
 
 # The relaunch after a kill opens the hub too, which marks what the tokens reached.
@@ -152,6 +152,7 @@ from=$(renamesOf "$scratch/start" "$scratch/far")
 played "$scratch/far" >"$scratch/before"
 played "$scratch/far" "$scratch/play" >/dev/null
 test "$(value MergeEventData /levelLostCount)" = 1
+walked 'level ends' 1 'level end'
 for n in $(killPoints "$scratch/play" $((from + 1)) "$scratch/far"); do
     killedAt "$scratch/play" "$n" "$scratch/far"
     printf "$hub" | later >/dev/null 2>&1
@@ -171,6 +172,5 @@ for part in ("others", "wallet", "wins told", "track told", "gems told"):
 PY
     walked 'renames killed' 1 'rename killed'
 done
-walked 'level ends' 1 'level end'
 test ! -e "$scratch/data/infos.damaged"
 sayWalked

@@ -28,9 +28,9 @@ verdict() {
     { cat "$script" && printf '%b\n%b\n' "$rest" "$after"; } | drive >/dev/null 2>&1
     printf '%b\n' "$after" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
+    walked 'level ends' 1 'level end'
     inShares verdictKills "$kind" "$fresh" "$script" "$after" $moments
     echo "$kind: killed at $moments s" >&2
-    walked 'level ends' 1 'level end'
 }
 # The kills of `verdict` that fall to this share.
 verdictKills() {
@@ -119,9 +119,9 @@ playedOn() {
     parts >"$scratch/paid"
     from=$(renamesOf "$offer" "$offered")
     killPoints "$scratch/ended" $((from + 1)) "$offered" >"$scratch/kill-points"
+    walked 'level ends' 1 'level end'
     inShares playedOnKills "$kind"
     echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
-    walked 'level ends' 1 'level end'
 }
 # The kills of `playedOn` that fall to this share.
 playedOnKills() {

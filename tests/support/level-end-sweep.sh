@@ -30,9 +30,9 @@ sweep() {
     relaunch
     parts >"$scratch/unpaid"
     killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
+    walked 'level ends' 1 'level end'
     inShares killedAtEach "$kind" "$script" "$fresh"
     echo "$kind: renames $((from + 1))-$total" >&2
-    walked 'level ends' 1 'level end'
 }
 # The kills of a sweep that fall to this share, each against the runs unkilled and killed first.
 killedAtEach() {
