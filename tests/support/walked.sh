@@ -4,7 +4,7 @@
 # the one named NAME, once however often it is walked (a device by its folder, say). `found THINGS
 # [COUNT] [THING]` counts what a sweep found and let pass (losses the player was told of, say).
 # `sayWalked` prints the line that ends a sweep, the things in the order first counted:
-#     walked: 15 level ends, 1,204 renames killed, 0 found
+#     walked: 9 plays, 398 renames killed, 0 found
 if [ -z "${walkedTally:-}" ]; then
     walkedTally=$scratch/walked
     : >"$walkedTally"
