@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,6 +116,124 @@ PagesReadAhead& ReadAheadPages() {
     return pages;
 }
 
+/// A reader of a page's rows: from its file baked ready to draw, else from its PNG.
+std::unique_ptr<PngRows> OpenRows(const std::string& file, int width, int height) {
+    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
+    // when that file is broken.
+    if (file.ends_with(".png")) {
+        if (auto ready = PngRows::OpenReady(ReadyFile(file), width, height)) return ready;
+    }
+    return PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
+}
+
+/// How long the bands read ahead for a screen wait for a frame to draw them.
+constexpr float kSecondsToKeepAreasAhead = 8;
+
+/// Bands of pages read on a thread of their own for a screen about to open, until the frame that
+/// first draws them takes them.
+struct AreasAhead {
+    struct Page {
+        int width = 0;
+        int height = 0;
+        std::vector<bool> bands;  ///< those wanted, or once read, those read
+        Bitmap pixels;            ///< blank where not read
+        float idleSeconds = 0;
+    };
+
+    /// Lets go of what has waited too long for a frame to take it.
+    void Age(float seconds) {
+        if (!mayHold) return;
+        const std::lock_guard hold(lock);
+        for (auto page = pages.begin(); page != pages.end();) {
+            page->second.idleSeconds += seconds;
+            page = page->second.idleSeconds >= kSecondsToKeepAreasAhead ? pages.erase(page)
+                                                                        : std::next(page);
+        }
+        mayHold = !pages.empty() || !asked.empty() || isReading;
+    }
+
+    /// Reads the pages asked for, one after another, until there is nothing left to read.
+    void ReadAll() {
+        std::unique_lock hold(lock);
+        while (!asked.empty()) {
+            Page page = std::move(asked.front().second);
+            const std::string file = std::move(asked.front().first);
+            asked.pop_front();
+            // What an earlier reading brought is not read again.
+            if (const auto found = pages.find(file); found != pages.end()) {
+                for (std::size_t band = 0; band < page.bands.size(); ++band) {
+                    if (band < found->second.bands.size() && found->second.bands[band]) {
+                        page.bands[band] = false;
+                    }
+                }
+            }
+            hold.unlock();
+            const bool isRead = Read(file, page);
+            hold.lock();
+            if (isRead) Keep(file, std::move(page));
+        }
+        isReading = false;
+        done.notify_all();
+    }
+
+    /// False if the page cannot be read, which is left for its texture to read and tell.
+    static bool Read(const std::string& file, Page& page) {
+        try {
+            const std::unique_ptr<PngRows> rows = OpenRows(file, page.width, page.height);
+            if (!rows) return false;
+            page.pixels = Bitmap::Blank(page.width, page.height);
+            const std::size_t bands = page.bands.size();
+            for (std::size_t band = 0; band < bands;) {
+                if (!page.bands[band]) {
+                    ++band;
+                    continue;
+                }
+                const std::size_t first = band;
+                while (band < bands && page.bands[band]) ++band;
+                const int top = static_cast<int>(first) * kRowsPerBand;
+                const int bottom = std::min(page.height, static_cast<int>(band) * kRowsPerBand);
+                if (!rows->Read(top, bottom, page.pixels)) return false;
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void Keep(const std::string& file, Page page) {
+        mayHold = true;
+        const auto [found, isNew] = pages.try_emplace(file, std::move(page));
+        if (isNew) return;
+        Page& kept = found->second;
+        if (kept.width != page.width || kept.height != page.height) {
+            kept = std::move(page);
+            return;
+        }
+        kept.idleSeconds = 0;
+        for (std::size_t band = 0; band < page.bands.size(); ++band) {
+            if (!page.bands[band] || kept.bands[band]) continue;
+            const int top = static_cast<int>(band) * kRowsPerBand;
+            const int bottom = std::min(page.height, top + kRowsPerBand);
+            std::memcpy(kept.pixels.Row(top), page.pixels.Row(top),
+                        sizeof(uint32_t) * page.width * (bottom - top));
+            kept.bands[band] = true;
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable done;
+    std::deque<std::pair<std::string, Page>> asked;
+    std::map<std::string, Page> pages;
+    bool isReading = false;
+    /// Whether `pages` may hold any, so that a frame's every page need not take the lock to see.
+    std::atomic<bool> mayHold = false;
+};
+
+AreasAhead& PagesOfAreasAhead() {
+    static auto& ahead = *new AreasAhead;
+    return ahead;
+}
+
 }  // namespace
 
 void Texture::ReadAhead(const std::string& folder) {
@@ -146,6 +268,88 @@ void Texture::DropReadAhead() {
         ahead.isOpeningAhead = false;
     }
     for (Texture* texture : AllTextures()) texture->opening = {};
+}
+
+void Texture::ReadAreaAhead(PixelRect area) {
+    if (colour) {
+        colour->ReadAreaAhead(area);
+        return;
+    }
+    if (!IsFile() || (!levels[0].pixels.empty() && !IsMadeByArea(0))) return;
+    const int top = std::max(0, area.y);
+    const int bottom = std::min(height, area.y + area.height);
+    if (top >= bottom || area.width <= 0) return;
+    AreasAhead::Page page{width, height, std::vector<bool>(BandOf(height - 1) + 1)};
+    bool isAny = false;
+    for (int band = BandOf(top); band <= BandOf(bottom - 1); ++band) {
+        const bool isHeld = static_cast<std::size_t>(band) < bandsMade.size() && bandsMade[band];
+        page.bands[band] = !isHeld;
+        isAny |= !isHeld;
+    }
+    if (!isAny) return;
+    AreasAhead& ahead = PagesOfAreasAhead();
+    const std::lock_guard hold(ahead.lock);
+    // Asked again before it is read, a page is read once with all its areas.
+    const auto queued =
+        std::ranges::find(ahead.asked, file, [](const auto& one) { return one.first; });
+    if (queued != ahead.asked.end()) {
+        for (std::size_t band = 0; band < page.bands.size(); ++band) {
+            if (page.bands[band]) queued->second.bands[band] = true;
+        }
+        return;
+    }
+    ahead.asked.emplace_back(file, std::move(page));
+    ahead.mayHold = true;
+    if (std::exchange(ahead.isReading, true)) return;
+    std::thread([&ahead] { ahead.ReadAll(); }).detach();
+}
+
+void Texture::FinishReadingAreasAhead() {
+    AreasAhead& ahead = PagesOfAreasAhead();
+    std::unique_lock hold(ahead.lock);
+    ahead.done.wait(hold, [&] { return !ahead.isReading; });
+}
+
+bool Texture::TakeAreasAhead() {
+    AreasAhead& ahead = PagesOfAreasAhead();
+    if (!ahead.mayHold || !IsFile() || colour) return false;
+    AreasAhead::Page page;
+    {
+        const std::lock_guard hold(ahead.lock);
+        const auto found = ahead.pages.find(file);
+        if (found == ahead.pages.end()) return false;
+        page = std::move(found->second);
+        ahead.pages.erase(found);
+        ahead.mayHold = !ahead.pages.empty() || !ahead.asked.empty() || ahead.isReading;
+    }
+    const std::size_t bands = BandOf(height - 1) + 1;
+    if (page.width != width || page.height != height) return false;
+    // Held whole already: there is nothing to take.
+    if (!levels[0].pixels.empty() && !IsMadeByArea(0)) return false;
+    if (bandsMade.empty()) {
+        // Nothing read yet: the bands read ahead are its own.
+        levels[0] = std::move(page.pixels);
+        madeAreas[0].clear();
+        madeByArea |= 1u;
+        bandsMade = std::move(page.bands);
+        bandsDrawn.assign(bands, false);
+        bandIdleSeconds.assign(bands, 0.f);
+        bandsWanted.resize(bands);
+        // Read only to be halved, the bands are let go soon unless they are drawn.
+        if ((wantedLevels & 1) == 0)
+            levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
+        return true;
+    }
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (!page.bands[band] || bandsMade[band]) continue;
+        const int top = static_cast<int>(band) * kRowsPerBand;
+        const int bottom = std::min(height, top + kRowsPerBand);
+        std::memcpy(levels[0].Row(top), page.pixels.Row(top),
+                    sizeof(uint32_t) * width * (bottom - top));
+        bandsMade[band] = true;
+        bandIdleSeconds[band] = 0;
+    }
+    return true;
 }
 
 bool Texture::TakeReadAhead() {
@@ -310,6 +514,7 @@ void Texture::MakeArea(int level, PixelRect area) {
 
 bool Texture::MakeBands(int firstRow, int endRow) {
     const std::size_t bands = BandOf(height - 1) + 1;
+    TakeAreasAhead();
     if (bandsMade.empty()) {
         if (!OpenBands()) return false;
         bandsMade.assign(bands, false);
@@ -375,8 +580,9 @@ std::size_t Texture::UnreadBands() const {
 }
 
 std::size_t Texture::BandsToRead() {
-    const std::size_t count = UnreadBands();
+    std::size_t count = UnreadBands();
     if (count == 0) return 0;
+    if (TakeAreasAhead()) count = UnreadBands();
     readerIdleSeconds = 0;
     if (levels[0].pixels.empty()) {
         levels[0] = Bitmap::Blank(width, height);
@@ -401,6 +607,7 @@ std::size_t Texture::BandsToRead() {
             if (bandsMade[band] && !bandsWanted[band]) GiveBackBand(band);
         }
     }
+    if (count == 0) return 0;
     if (!bandReader && !OpenBands()) return 0;
     return count;
 }
@@ -618,13 +825,7 @@ bool Texture::OpenBands() {
         bandReader = opening.get();
         if (bandReader) return true;
     }
-    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
-    // when that file is broken.
-    if (file.ends_with(".png")) {
-        bandReader = PngRows::OpenReady(ReadyFile(file), width, height);
-        if (bandReader) return true;
-    }
-    bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
+    bandReader = OpenRows(file, width, height);
     return bandReader != nullptr;
 }
 
@@ -849,6 +1050,7 @@ void Texture::Want(int level, PixelRect area) {
 }
 
 void Texture::Age(float seconds) {
+    PagesOfAreasAhead().Age(seconds);
     settlingSeconds = std::max(0.f, settlingSeconds - seconds);
     const float pixelSeconds = settlingSeconds > 0 || Scenes::IsLoading()
                                    ? kSecondsUntilUnloadWhileSettling
