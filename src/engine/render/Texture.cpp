@@ -116,16 +116,6 @@ PagesReadAhead& ReadAheadPages() {
     return pages;
 }
 
-/// A reader of a page's rows: from its file baked ready to draw, else from its PNG.
-std::unique_ptr<PngRows> OpenRows(const std::string& file, int width, int height) {
-    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
-    // when that file is broken.
-    if (file.ends_with(".png")) {
-        if (auto ready = PngRows::OpenReady(ReadyFile(file), width, height)) return ready;
-    }
-    return PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
-}
-
 /// How long the bands read ahead for a screen wait for a frame to draw them.
 constexpr float kSecondsToKeepAreasAhead = 8;
 
@@ -179,7 +169,11 @@ struct AreasAhead {
     /// False if the page cannot be read, which is left for its texture to read and tell.
     static bool Read(const std::string& file, Page& page) {
         try {
-            const std::unique_ptr<PngRows> rows = OpenRows(file, page.width, page.height);
+            // A page baked ready to draw is read as fast as the disk hands it over, and tells
+            // itself if it is broken: that is left for the frame.
+            if (file.ends_with(".png") && IsPlainFile(ReadyFile(file))) return false;
+            const std::unique_ptr<PngRows> rows =
+                PngRows::Open(Archive::ReadPackaged(file).value_or(""), page.width, page.height);
             if (!rows) return false;
             page.pixels = Bitmap::Blank(page.width, page.height);
             const std::size_t bands = page.bands.size();
@@ -825,7 +819,13 @@ bool Texture::OpenBands() {
         bandReader = opening.get();
         if (bandReader) return true;
     }
-    bandReader = OpenRows(file, width, height);
+    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
+    // when that file is broken.
+    if (file.ends_with(".png")) {
+        bandReader = PngRows::OpenReady(ReadyFile(file), width, height);
+        if (bandReader) return true;
+    }
+    bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
     return bandReader != nullptr;
 }
 
