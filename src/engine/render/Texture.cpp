@@ -508,8 +508,7 @@ void Texture::MakeArea(int level, PixelRect area) {
 
 bool Texture::MakeBands(int firstRow, int endRow) {
     const std::size_t bands = BandOf(height - 1) + 1;
-    TakeAreasAhead();
-    if (bandsMade.empty()) {
+    if (bandsMade.empty() && !TakeAreasAhead()) {
         if (!OpenBands()) return false;
         bandsMade.assign(bands, false);
         bandsDrawn.assign(bands, false);
@@ -529,6 +528,11 @@ bool Texture::MakeBands(int firstRow, int endRow) {
         bandsDrawn[band] = true;
     }
     if (isAllMade) return true;
+    if (TakeAreasAhead() &&
+        std::all_of(bandsMade.begin() + BandOf(firstRow),
+                    bandsMade.begin() + BandOf(endRow - 1) + 1, std::identity{})) {
+        return true;
+    }
     // Read here alone, and not with the frame's other pages.
     const CostScope cost("reading the pictures");
     if (!bandReader && !OpenBands()) return false;

@@ -409,28 +409,33 @@ TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
         }
         return true;
     };
-    auto drawRow = [](Texture& page, int y) -> const Bitmap& {
+    auto drawRow = [](Texture& page, int y, bool isWanted = true) -> const Bitmap& {
         page.MarkUsed();
-        page.Want(0, {0, y, 8, 1});
-        Texture::ReadWantedBands();
+        // Wanted with the frame's other pages, or asked for alone.
+        if (isWanted) {
+            page.Want(0, {0, y, 8, 1});
+            Texture::ReadWantedBands();
+        }
         return page.Pixels(0, {0, y, 8, 1});
     };
     // Nothing held yet, or a band already: either way, once its file is gone, the bands read
     // ahead are drawn, and only those.
     for (const bool isBandHeld : {false, true}) {
-        ASSERT_TRUE(WriteFile(file, png));
-        Texture page(file, picture.width, picture.height);
-        if (isBandHeld) {
-            EXPECT_TRUE(rowIs(drawRow(page, 5), 5, true));
+        for (const bool isWanted : {false, true}) {
+            ASSERT_TRUE(WriteFile(file, png));
+            Texture page(file, picture.width, picture.height);
+            if (isBandHeld) {
+                EXPECT_TRUE(rowIs(drawRow(page, 5), 5, true));
+            }
+            page.ReadAreaAhead({0, 40, 8, 50});  // two bands
+            Texture::FinishReadingAreasAhead();
+            ASSERT_TRUE(RemovePath(file));
+            const Bitmap& made = drawRow(page, 70, isWanted);
+            EXPECT_TRUE(rowIs(made, 70, true)) << isBandHeld << isWanted;
+            EXPECT_TRUE(rowIs(made, 40, true)) << isBandHeld << isWanted;
+            EXPECT_TRUE(rowIs(made, 5, isBandHeld));
+            EXPECT_TRUE(rowIs(made, 100, false)) << isBandHeld << isWanted;
         }
-        page.ReadAreaAhead({0, 40, 8, 50});  // two bands
-        Texture::FinishReadingAreasAhead();
-        ASSERT_TRUE(RemovePath(file));
-        const Bitmap& made = drawRow(page, 70);
-        EXPECT_TRUE(rowIs(made, 70, true)) << isBandHeld;
-        EXPECT_TRUE(rowIs(made, 40, true)) << isBandHeld;
-        EXPECT_TRUE(rowIs(made, 5, isBandHeld));
-        EXPECT_TRUE(rowIs(made, 100, false)) << isBandHeld;
     }
     // What no frame takes soon is let go.
     {
