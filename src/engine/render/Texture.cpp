@@ -649,6 +649,9 @@ Texture::Reads Texture::ReadWantedBands(std::size_t mostRows) {
             isAllRead &= !texture->IsReadWholeSmall() && texture->UnreadBands() == 0;
             continue;
         }
+        // Read ahead at full size for a screen that draws it small, it is made small from that
+        // by area, as a page that is held at a larger size is.
+        if (texture->IsReadWholeSmall() && texture->TakeAreasAhead()) continue;
         if (texture->IsReadWholeSmall()) {
             std::string bytes = Archive::ReadPackaged(texture->file).value_or("");
             if (!texture->ReadSmallFromStarts(bytes, halvingReaders)) {

@@ -437,6 +437,19 @@ TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
             EXPECT_TRUE(rowIs(made, 100, false)) << isBandHeld << isWanted;
         }
     }
+    // Drawn only at half its size, over most of it, it is made small from what was read ahead.
+    {
+        ASSERT_TRUE(WriteFile(file, png));
+        Texture page(file, picture.width, picture.height);
+        page.ReadAreaAhead({0, 0, picture.width, picture.height});
+        Texture::FinishReadingAreasAhead();
+        ASSERT_TRUE(RemovePath(file));
+        const PixelRect half{0, 0, picture.width / 2, picture.height / 2};
+        page.MarkUsed();
+        page.Want(1, half);
+        Texture::ReadWantedBands();
+        EXPECT_TRUE(page.Pixels(1, half).pixels == picture.Halved().pixels);
+    }
     // What no frame takes soon is let go.
     {
         ASSERT_TRUE(WriteFile(file, png));
