@@ -460,6 +460,21 @@ TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
         ASSERT_TRUE(RemovePath(file));
         EXPECT_EQ(drawRow(page, 40).Row(40)[5], 0xffff00ffu);
     }
+    // A band that the screen before held as the next was asked for, and has let go since while
+    // it drew others (one of them new, read in the meantime), is drawn from what was read ahead.
+    {
+        ASSERT_TRUE(WriteFile(file, png));
+        Texture page(file, picture.width, picture.height);
+        drawRow(page, 40);
+        page.ReadAreaAhead({0, 40, 8, 8});
+        Texture::FinishReadingAreasAhead();
+        ASSERT_TRUE(RemovePath(file));
+        for (int second = 0; second < 5; ++second) {
+            drawRow(page, 5);
+            Texture::Age(1);
+        }
+        EXPECT_TRUE(rowIs(drawRow(page, 40), 40, true));
+    }
     // A frame that comes while the page is still being read ahead reads it itself, without
     // waiting, and draws it whole.
     const std::string packed = Paths::Baked() + "/screen.png";
