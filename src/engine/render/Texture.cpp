@@ -333,6 +333,29 @@ bool Texture::TakeAreasAhead() {
         letGo();
         return true;
     }
+    // Copied the cheaper way round, as a screen that opens may bring many bands to a page held
+    // by a few: those read ahead into the page, or the page's into those, which take its place.
+    const CostScope cost("taking the pictures read ahead");
+    std::size_t toTake = 0;
+    std::size_t toGive = 0;
+    for (std::size_t band = 0; band < bands; ++band) {
+        toTake += page.bands[band] && !bandsMade[band];
+        toGive += bandsMade[band] && !page.bands[band];
+    }
+    auto copyBand = [&](std::size_t band, const Bitmap& from, Bitmap& to) {
+        const int top = static_cast<int>(band) * kRowsPerBand;
+        const int bottom = std::min(height, top + kRowsPerBand);
+        std::memcpy(to.Row(top), from.Row(top), sizeof(uint32_t) * width * (bottom - top));
+    };
+    const bool isSwapped = toGive < toTake;
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (isSwapped && bandsMade[band] && !page.bands[band]) {
+            copyBand(band, levels[0], page.pixels);
+        } else if (!isSwapped && page.bands[band] && !bandsMade[band]) {
+            copyBand(band, page.pixels, levels[0]);
+        }
+    }
+    if (isSwapped) std::swap(levels[0], page.pixels);
     // The bands that it holds still wait, for the screen that will draw them once it has let
     // them go.
     bool isAnyLeft = false;
@@ -342,15 +365,20 @@ bool Texture::TakeAreasAhead() {
             isAnyLeft = true;
             continue;
         }
-        const int top = static_cast<int>(band) * kRowsPerBand;
-        const int bottom = std::min(height, top + kRowsPerBand);
-        std::memcpy(levels[0].Row(top), page.pixels.Row(top),
-                    sizeof(uint32_t) * width * (bottom - top));
         bandsMade[band] = true;
         bandIdleSeconds[band] = 0;
         page.bands[band] = false;
     }
-    if (!isAnyLeft) letGo();
+    if (!isAnyLeft) {
+        letGo();
+    } else if (isSwapped) {
+        // What it held before waits only for the bands that are left.
+        for (std::size_t band = 0; band < bands; ++band) {
+            if (page.bands[band]) continue;
+            const int top = static_cast<int>(band) * kRowsPerBand;
+            GiveBackRows(page.pixels, top, std::min(height, top + kRowsPerBand));
+        }
+    }
     return true;
 }
 
@@ -997,8 +1025,12 @@ bool Texture::IsHeld(int level, PixelRect area) const {
 void Texture::ForgetLevel(int level) {
     // What is made from this size, where drawn, is made whole before this goes, or goes with it;
     // but what a few bands of the full size made keeps its areas, and reads bands for another.
+    // A full size that holds every band, read ahead for a screen that draws it small, is as good
+    // as whole: the smaller size is not read again for the next area it draws.
+    const bool isWhole = !IsMadeByArea(level) || (level == 0 && !bandsMade.empty() &&
+                                                  std::ranges::all_of(bandsMade, std::identity{}));
     if (level < kSmallestLevel && IsMadeByArea(level + 1)) {
-        if (!IsMadeByArea(level)) {
+        if (isWhole) {
             levels[level + 1] = levels[level].Halved();
             madeAreas[level + 1].clear();
             madeByArea &= ~(1u << (level + 1));
