@@ -273,14 +273,10 @@ void Texture::ReadAreaAhead(PixelRect area) {
     const int top = std::max(0, area.y);
     const int bottom = std::min(height, area.y + area.height);
     if (top >= bottom || area.width <= 0) return;
+    // The bands held now are read too: the screen before may let them go before this one opens,
+    // and a frame then takes only those that it holds no longer.
     AreasAhead::Page page{width, height, std::vector<bool>(BandOf(height - 1) + 1)};
-    bool isAny = false;
-    for (int band = BandOf(top); band <= BandOf(bottom - 1); ++band) {
-        const bool isHeld = static_cast<std::size_t>(band) < bandsMade.size() && bandsMade[band];
-        page.bands[band] = !isHeld;
-        isAny |= !isHeld;
-    }
-    if (!isAny) return;
+    for (int band = BandOf(top); band <= BandOf(bottom - 1); ++band) page.bands[band] = true;
     AreasAhead& ahead = PagesOfAreasAhead();
     const std::lock_guard hold(ahead.lock);
     // Asked again before it is read, a page is read once with all its areas.
@@ -307,19 +303,21 @@ void Texture::FinishReadingAreasAhead() {
 bool Texture::TakeAreasAhead() {
     AreasAhead& ahead = PagesOfAreasAhead();
     if (!ahead.mayHold || !IsFile() || colour) return false;
-    AreasAhead::Page page;
-    {
-        const std::lock_guard hold(ahead.lock);
-        const auto found = ahead.pages.find(file);
-        if (found == ahead.pages.end()) return false;
-        page = std::move(found->second);
+    const std::size_t bands = BandOf(height - 1) + 1;
+    const std::lock_guard hold(ahead.lock);
+    const auto found = ahead.pages.find(file);
+    if (found == ahead.pages.end()) return false;
+    AreasAhead::Page& page = found->second;
+    auto letGo = [&] {
         ahead.pages.erase(found);
         ahead.mayHold = !ahead.pages.empty() || !ahead.asked.empty() || ahead.isReading;
+    };
+    // Of another size, or held whole already: there is nothing to take.
+    if (page.width != width || page.height != height ||
+        (!levels[0].pixels.empty() && !IsMadeByArea(0))) {
+        letGo();
+        return false;
     }
-    const std::size_t bands = BandOf(height - 1) + 1;
-    if (page.width != width || page.height != height) return false;
-    // Held whole already: there is nothing to take.
-    if (!levels[0].pixels.empty() && !IsMadeByArea(0)) return false;
     if (bandsMade.empty()) {
         // Nothing read yet: the bands read ahead are its own.
         levels[0] = std::move(page.pixels);
@@ -332,16 +330,54 @@ bool Texture::TakeAreasAhead() {
         // Read only to be halved, the bands are let go soon unless they are drawn.
         if ((wantedLevels & 1) == 0)
             levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
+        letGo();
         return true;
     }
+    // Copied the cheaper way round, as a screen that opens may bring many bands to a page held
+    // by a few: those read ahead into the page, or the page's into those, which take its place.
+    const CostScope cost("taking the pictures read ahead");
+    std::size_t toTake = 0;
+    std::size_t toGive = 0;
     for (std::size_t band = 0; band < bands; ++band) {
-        if (!page.bands[band] || bandsMade[band]) continue;
+        toTake += page.bands[band] && !bandsMade[band];
+        toGive += bandsMade[band] && !page.bands[band];
+    }
+    auto copyBand = [&](std::size_t band, const Bitmap& from, Bitmap& to) {
         const int top = static_cast<int>(band) * kRowsPerBand;
         const int bottom = std::min(height, top + kRowsPerBand);
-        std::memcpy(levels[0].Row(top), page.pixels.Row(top),
-                    sizeof(uint32_t) * width * (bottom - top));
+        std::memcpy(to.Row(top), from.Row(top), sizeof(uint32_t) * width * (bottom - top));
+    };
+    const bool isSwapped = toGive < toTake;
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (isSwapped && bandsMade[band] && !page.bands[band]) {
+            copyBand(band, levels[0], page.pixels);
+        } else if (!isSwapped && page.bands[band] && !bandsMade[band]) {
+            copyBand(band, page.pixels, levels[0]);
+        }
+    }
+    if (isSwapped) std::swap(levels[0], page.pixels);
+    // The bands that it holds still wait, for the screen that will draw them once it has let
+    // them go.
+    bool isAnyLeft = false;
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (!page.bands[band]) continue;
+        if (bandsMade[band]) {
+            isAnyLeft = true;
+            continue;
+        }
         bandsMade[band] = true;
         bandIdleSeconds[band] = 0;
+        page.bands[band] = false;
+    }
+    if (!isAnyLeft) {
+        letGo();
+    } else if (isSwapped) {
+        // What it held before waits only for the bands that are left.
+        for (std::size_t band = 0; band < bands; ++band) {
+            if (page.bands[band]) continue;
+            const int top = static_cast<int>(band) * kRowsPerBand;
+            GiveBackRows(page.pixels, top, std::min(height, top + kRowsPerBand));
+        }
     }
     return true;
 }
@@ -989,8 +1025,12 @@ bool Texture::IsHeld(int level, PixelRect area) const {
 void Texture::ForgetLevel(int level) {
     // What is made from this size, where drawn, is made whole before this goes, or goes with it;
     // but what a few bands of the full size made keeps its areas, and reads bands for another.
+    // A full size that holds every band, read ahead for a screen that draws it small, is as good
+    // as whole: the smaller size is not read again for the next area it draws.
+    const bool isWhole = !IsMadeByArea(level) || (level == 0 && !bandsMade.empty() &&
+                                                  std::ranges::all_of(bandsMade, std::identity{}));
     if (level < kSmallestLevel && IsMadeByArea(level + 1)) {
-        if (!IsMadeByArea(level)) {
+        if (isWhole) {
             levels[level + 1] = levels[level].Halved();
             madeAreas[level + 1].clear();
             madeByArea &= ~(1u << (level + 1));

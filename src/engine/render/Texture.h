@@ -83,10 +83,10 @@ public:
     /// Lets go of the pages read ahead, and opened ahead, that no texture took, and opens pages
     /// only when they are drawn again.
     static void DropReadAhead();
-    /// Reads, on a thread of its own, the bands under `area` (in pixels of the full size) that the
-    /// page does not hold yet, for a screen about to show it: the frame that first draws them
-    /// takes them as read. No frame waits for it: what is not read by then, the frame reads
-    /// itself. What no frame takes within a few seconds is let go.
+    /// Reads, on a thread of its own, the bands under `area` (in pixels of the full size), for a
+    /// screen about to show it: the frame that first draws them takes those that the page does
+    /// not hold by then as read, held before or not. No frame waits for it: what is not read by
+    /// then, the frame reads itself. What no frame takes within a few seconds is let go.
     void ReadAreaAhead(PixelRect area);
     /// Waits until the areas asked for so far are read ahead, for tests.
     static void FinishReadingAreasAhead();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,11 @@ void ReadBelow(const GameObject& object) {
         } else if (const auto* drawn = dynamic_cast<const SpriteRenderer*>(component);
                    drawn && drawn->sprite) {
             ReadSprite(*drawn->sprite);
+        } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component)) {
+            // Confetti bursts as the screen opens: its pieces are drawn in its first frames.
+            for (const Ref<Sprite>& piece : effect->sprites) {
+                if (piece) ReadSprite(*piece);
+            }
         }
     }
     for (const GameObject* child : object.RawChildren()) {

@@ -10,7 +10,8 @@ namespace corvane::engine {
 /// then is read in the frame, as if nothing had been asked.
 namespace PicturesAhead {
 
-/// Those of the images of a template, that an instance shows as it opens: those that are active.
+/// Those of the images and effects of a template, that an instance shows as it opens: those that
+/// are active.
 void Read(const AnyTemplate& screen);
 /// Those of the images below `root` that are active, or that will be: a screen still closed, or a
 /// part of one that opens later, is read ahead as if it were open.

@@ -437,18 +437,28 @@ TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
             EXPECT_TRUE(rowIs(made, 100, false)) << isBandHeld << isWanted;
         }
     }
-    // Drawn only at half its size, over most of it, it is made small from what was read ahead.
+    // Drawn only at half its size, over most of it, it is made small from what was read ahead;
+    // and once the full size it was made from is let go, what it draws next is made from that
+    // too, and not read again.
     {
         ASSERT_TRUE(WriteFile(file, png));
         Texture page(file, picture.width, picture.height);
         page.ReadAreaAhead({0, 0, picture.width, picture.height});
         Texture::FinishReadingAreasAhead();
         ASSERT_TRUE(RemovePath(file));
-        const PixelRect half{0, 0, picture.width / 2, picture.height / 2};
-        page.MarkUsed();
-        page.Want(1, half);
-        Texture::ReadWantedBands();
-        EXPECT_TRUE(page.Pixels(1, half).pixels == picture.Halved().pixels);
+        auto drawHalf = [&](PixelRect area) -> const Bitmap& {
+            page.MarkUsed();
+            page.Want(1, area);
+            Texture::ReadWantedBands();
+            return page.Pixels(1, area);
+        };
+        const Bitmap halved = picture.Halved();
+        const PixelRect upper{0, 0, picture.width / 2, picture.height / 4 - 8};
+        for (int second = 0; second < 3; ++second) {
+            EXPECT_EQ(drawHalf(upper).Row(5)[7], halved.Row(5)[7]);
+            Texture::Age(1);
+        }
+        EXPECT_TRUE(drawHalf({0, 0, halved.width, halved.height}).pixels == halved.pixels);
     }
     // What no frame takes soon is let go.
     {
@@ -459,6 +469,22 @@ TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
         Texture::Age(10);
         ASSERT_TRUE(RemovePath(file));
         EXPECT_EQ(drawRow(page, 40).Row(40)[5], 0xffff00ffu);
+    }
+    // A band that the screen before held as the next was asked for, and has let go since while
+    // it drew others (one of them new, read in the meantime), is drawn from what was read ahead.
+    {
+        ASSERT_TRUE(WriteFile(file, png));
+        Texture page(file, picture.width, picture.height);
+        drawRow(page, 40);
+        page.ReadAreaAhead({0, 40, 8, 8});
+        Texture::FinishReadingAreasAhead();
+        EXPECT_TRUE(rowIs(drawRow(page, 5), 5, true));
+        ASSERT_TRUE(RemovePath(file));
+        for (int second = 0; second < 5; ++second) {
+            drawRow(page, 5);
+            Texture::Age(1);
+        }
+        EXPECT_TRUE(rowIs(drawRow(page, 40), 40, true));
     }
     // A frame that comes while the page is still being read ahead reads it itself, without
     // waiting, and draws it whole.

@@ -1,3 +1,4 @@
+#include "engine/animation/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
@@ -26,6 +27,10 @@ TEST(PicturesAhead, ReadsThePicturesThatAScreenShowsAsItOpens) {
         if (name == "hidden") image->Object()->SetActive(false);
         if (name == "switchedOff") image->SetEnabled(false);
     }
+    // And the pieces of the confetti that bursts as it opens.
+    pages["confetti"] = page("confetti");
+    GameObject::Create("Confetti", screen)->AddComponent<ParticleSystem>()->sprites = {
+        Sprite::FromTexture(pages["confetti"])};
     PicturesAhead::Read(*screen);
     Texture::FinishReadingAreasAhead();
     for (const auto& [name, texture] : pages) {
@@ -34,7 +39,8 @@ TEST(PicturesAhead, ReadsThePicturesThatAScreenShowsAsItOpens) {
         texture->Want(0, {0, 40, 8, 8});
         Texture::ReadWantedBands();
         const uint32_t drawn = texture->Pixels(0, {0, 40, 8, 8}).Row(44)[3];
-        EXPECT_EQ(drawn, name == "shown" ? picture.Row(44)[3] : 0xffff00ffu) << name;
+        const bool isShown = name == "shown" || name == "confetti";
+        EXPECT_EQ(drawn, isShown ? picture.Row(44)[3] : 0xffff00ffu) << name;
     }
     Destroy(screen);
     Texture::Age(10);
