@@ -212,7 +212,7 @@ TEST(LocalDataStore, AJournalPlaysItsWholeEntriesOverTheFilesAndNeverAnOlderOneO
     const auto dayIn = [](const std::map<std::string, std::string>& files) {
         const std::string copy = Paths::Data() + "/copy";
         RemovePath(copy);
-        for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" + name, bytes);
+        for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
         const LocalDataStore store(copy);
         return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
     };
