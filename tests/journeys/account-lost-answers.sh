@@ -58,3 +58,5 @@ until btnLogoutFacebook
 END
 test "$(stored "SELECT count(*) FROM socialTokens")" = 1 || { echo "social tokens: $(stored "SELECT count(*) FROM socialTokens")"; exit 1; }
 echo "lost answers of a register, a code and a social login: one account ($made), verified once; one social token"
+answersLost
+sayWalked

@@ -37,3 +37,5 @@ printf 'map\nwait 5\n' | on "$url" >/dev/null
 printf 'map\nwait 5\n' | on "$url" >/dev/null
 test "$(kept | grep -c '^message 1 ')" = 2 || { echo "join messages after the relaunch:"; kept; exit 1; }
 echo "lost join answer: the game takes clan $services at its relaunch; join messages posted once each"
+answersLost
+sayWalked

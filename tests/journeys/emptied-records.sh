@@ -21,13 +21,13 @@ Inbox /lastModifiedTime'
 while read -r key pointer; do echo "$key $pointer $(value "$key" "$pointer")"; done <<<"$records" >"$scratch/kept"
 ! grep -q ' null$' "$scratch/kept" || { grep ' null$' "$scratch/kept"; exit 1; }
 
-for key in PiggyBankData RaceEvent DailyReward OTD-LTD StrekEventData; do
-    : >"$scratch/data/infos/$key.bin"
-    : >"$scratch/data/infos/$key.bak"
+for file in {PiggyBankData,RaceEvent,DailyReward,OTD-LTD,StrekEventData}.{bin,bak} Inbox.bin; do
+    : >"$scratch/data/infos/$file"
+    walked 'files emptied' 1 'file emptied'
 done
-: >"$scratch/data/infos/Inbox.bin"
 for file in AchievementData.bin AchievementData.bak Room_1.bin Room_1.bak; do
     yes $'\xfe{garbage' | head -c 500 >"$scratch/data/infos/$file" || true
+    walked 'files garbled' 1 'file garbled'
 done
 drive >/dev/null 2>"$scratch/log" <<'END'
 wait 3
@@ -55,6 +55,7 @@ END
 while read -r key pointer before; do
     after=$(value "$key" "$pointer")
     [ "$after" = "$before" ] || { echo "$key $pointer is $after, not $before"; exit 1; }
+    walked 'records kept' 1 'record kept'
 done <"$scratch/kept"
 
 printf 'map\ntap btnPlay\nuntil PreLevel 5\ntap btnStart\nuntil Gameplay 20\nautoplay\nmap\n' |
@@ -67,6 +68,7 @@ while read -r key pointer; do echo "$key $pointer $(value "$key" "$pointer")"; d
 for key in PiggyBankData OTD-LTD; do
     : >"$scratch/data/infos/$key.bin"
     : >"$scratch/data/infos/$key.bak"
+    walked 'records emptied at rest' 1 'record emptied at rest'
 done
 drive >/dev/null 2>"$scratch/log" <<'END'
 wait 3
@@ -78,3 +80,4 @@ while read -r key pointer before; do
     after=$(value "$key" "$pointer")
     [ "$after" = "$before" ] || { echo "$key $pointer is $after, not $before, from the journal"; exit 1; }
 done <"$scratch/kept"
+sayWalked

@@ -38,6 +38,7 @@ for free in 0 4096; do
     rm -rf "$scratch/data" && cp -r "$scratch/kept" "$scratch/data"
     for file in GameData.bin GameData.bak; do
         yes $'\xfe{garbage' | head -c 300 >"$scratch/data/infos/$file" || true
+        walked 'files garbled' 1 'file garbled'
     done
     onFullDisk "$free" >/dev/null 2>"$scratch/log" <<'END'
 until CannotSaveNotice 10
@@ -68,4 +69,6 @@ expect record GameData $gems $(cut -d' ' -f2 <<<"$before")
 expect cloud GameData $level $(cut -d' ' -f1 <<<"$before")
 expect cloud GameData $gems $(cut -d' ' -f2 <<<"$before")
 END
+    walked 'restores on a full disk' 1 'restore on a full disk'
 done
+sayWalked

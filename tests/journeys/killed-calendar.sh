@@ -113,3 +113,4 @@ checkVideo() {
     fi
 }
 killEach "$scratch/video" checkVideo "$scratch/opened"
+sayWalked

@@ -22,3 +22,4 @@ checkClaim() {
 }
 
 killEach "$scratch/claim" checkClaim
+sayWalked

@@ -19,3 +19,4 @@ checkCreate() {
 }
 
 killEach "$scratch/create" checkCreate
+sayWalked

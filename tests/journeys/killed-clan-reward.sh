@@ -16,3 +16,4 @@ checkGift() {
 }
 
 killEach "$scratch/accept" checkGift
+sayWalked

@@ -110,3 +110,4 @@ checkClaimed() {
     fi
 }
 killEach "$scratch/claim" checkClaimed "$scratch/points"
+sayWalked

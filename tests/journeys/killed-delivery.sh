@@ -23,3 +23,4 @@ checkDelivery() {
     esac
 }
 killEach "$scratch/deliver" checkDelivery
+sayWalked

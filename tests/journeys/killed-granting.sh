@@ -187,3 +187,4 @@ checkCommunity() {
     printf 'expect events cloud gems_sourced 1 a_custom_attrib_1 "community_reward"\n'
 }
 killEach "$scratch/back" checkCommunity "$scratch/community"
+sayWalked

@@ -27,3 +27,4 @@ expect record RemainingRewards / []"
     esac
 }
 killEach "$scratch/back" checkBox
+sayWalked

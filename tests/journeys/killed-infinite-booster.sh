@@ -16,3 +16,4 @@ checkStock() {
     echo 'expect record GameData /boosters/preGame/0/lent 0'
 }
 killEach "$scratch/play" checkStock
+sayWalked

@@ -20,3 +20,4 @@ checkClaim() {
 }
 
 killEach "$scratch/claim" checkClaim
+sayWalked

@@ -88,6 +88,7 @@ while IFS='|' read -r moment due; do
         echo "killed on the lost wave's popup at \"$moment\": its end told $told times, not $due"
         exit 1
     }
+    walked "moments killed on the lost wave's popup" 1 "moment killed on the lost wave's popup"
 done <<MOMENTS
 tap btnClose|1
 wait 0.1|1
@@ -116,3 +117,4 @@ sweep "a first level won, the next launch a week on" "$scratch/start" "$scratch/
 sweep "a second level won, the next launch a week on" "$scratch/start" "$scratch/won" \
     "$scratch/second"
 unset relaunchAt
+sayWalked

@@ -22,3 +22,4 @@ checkLogin() {
     esac
 }
 killEach "$scratch/register" checkLogin
+sayWalked

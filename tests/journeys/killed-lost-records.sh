@@ -127,6 +127,9 @@ killedAtEach() {
         records >"$scratch/now"
         found=$(differ "$scratch/restored" "$scratch/now")
         [ -z "$found" ] || { echo "after the kill at rename $n:"; head -20 <<<"$found"; exit 1; }
+        walked 'renames killed' 1 'rename killed'
     done
 }
 inShares killedAtEach
+walked restores 1 restore
+sayWalked

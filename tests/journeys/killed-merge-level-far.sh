@@ -71,6 +71,7 @@ sweep() {
     total=$(renamesOf "$script" "$fresh")
     played "$fresh" >"$scratch/before"
     played "$fresh" "$script" >"$scratch/won"
+    walked 'level ends' 1 'level end'
     for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         printf "${relaunch:-$hub}" | later >/dev/null 2>&1
@@ -109,6 +110,7 @@ if now["gems told"] != told:
     sys.exit(f"gems spent told {now['gems told']} times, not {told}")
 PY
             { echo "$kind, killed at rename $n"; exit 1; }
+        walked 'renames killed' 1 'rename killed'
     done
 }
 
@@ -150,6 +152,7 @@ from=$(renamesOf "$scratch/start" "$scratch/far")
 played "$scratch/far" >"$scratch/before"
 played "$scratch/far" "$scratch/play" >/dev/null
 test "$(value MergeEventData /levelLostCount)" = 1
+walked 'level ends' 1 'level end'
 for n in $(killPoints "$scratch/play" $((from + 1)) "$scratch/far"); do
     killedAt "$scratch/play" "$n" "$scratch/far"
     printf "$hub" | later >/dev/null 2>&1
@@ -167,5 +170,7 @@ for part in ("others", "wallet", "wins told", "track told", "gems told"):
     if now[part] != before[part]:
         sys.exit(f"lost, but {part} is {json.dumps(now[part])}, not {json.dumps(before[part])}")
 PY
+    walked 'renames killed' 1 'rename killed'
 done
 test ! -e "$scratch/data/infos.damaged"
+sayWalked

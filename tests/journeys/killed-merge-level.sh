@@ -108,3 +108,4 @@ checkRevive() {
     esac
 }
 killEach "$scratch/revive" checkRevive
+sayWalked

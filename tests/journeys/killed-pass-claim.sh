@@ -18,3 +18,4 @@ checkClaim() {
     esac
 }
 killEach "$scratch/claim" checkClaim
+sayWalked

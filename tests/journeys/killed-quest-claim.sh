@@ -35,3 +35,4 @@ checkSkip() {
 }
 
 killEach "$scratch/skip" checkSkip
+sayWalked

@@ -45,7 +45,9 @@ for n in $(seq 1 "$renames"); do
         0:*) walk+=x ;;
         *) echo "killed before rename $n: $(($(coins) - before)) coins paid, not 0 or $won"; exit 1 ;;
     esac
+    walked 'renames killed' 1 'rename killed'
 done
 echo "$renames kills: $walk"
 [[ $walk =~ ^n+p*s+$ ]] || { echo "the popup and the claim are not in step: $walk"; exit 1; }
 test ! -e "$scratch/data/infos.damaged"
+sayWalked

@@ -31,5 +31,7 @@ for n in $(killPoints "$scratch/lesson" "$from" "$scratch/fresh"); do
     fi
     test "$(value RaceEvent /isFTUEShown)" = true || { echo "killed at rename $n: the race was never taught"; exit 1; }
     test "$(told)" = 1 || { echo "killed at rename $n: the race's lesson told $(told) times"; exit 1; }
+    walked 'renames killed' 1 'rename killed'
 done
 echo "the race's lesson: renames $from-$(renamesOf "$scratch/lesson" "$scratch/fresh")" >&2
+sayWalked

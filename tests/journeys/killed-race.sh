@@ -35,3 +35,4 @@ checkRace() {
     echo 'expect record RemainingRewards / []'
 }
 killEach "$scratch/claim" checkRace
+sayWalked

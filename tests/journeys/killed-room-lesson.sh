@@ -22,4 +22,6 @@ for n in $(killPoints "$scratch/lesson" 1 "$scratch/fresh"); do
     printf 'map\nwait 3\n' | drive >/dev/null 2>&1
     test "$(value Room_1 /ftueIndex)" != 0 || { echo "killed at rename $n: the icon was never taught"; exit 1; }
     test "$(told)" = 1 || { echo "killed at rename $n: the icon's lesson told $(told) times"; exit 1; }
+    walked 'renames killed' 1 'rename killed'
 done
+sayWalked

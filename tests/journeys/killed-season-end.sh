@@ -57,3 +57,4 @@ checkCollect() {
     echo map
 }
 killEach "$scratch/collect" checkCollect
+sayWalked

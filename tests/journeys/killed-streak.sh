@@ -45,3 +45,4 @@ checkClaim() {
     echo 'expect events cloud stalker_streak_win 1 a_custom_attrib_1 "end_event"'
 }
 killEach "$scratch/claim" checkClaim
+sayWalked

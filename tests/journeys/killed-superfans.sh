@@ -45,3 +45,4 @@ else:
 PY
 }
 killEach "$scratch/take" checkGifts
+sayWalked

@@ -130,3 +130,4 @@ sweep "$scratch/calendarDay" "$scratch/mostOfADay" 5 byDayDone "$scratch/lastWav
 driveOptions='--now 2027-01-05T12:00:00Z' coinsTold=2
 printf 'map\nwait 3\n' >"$scratch/day"
 sweep "$scratch/day" "$scratch/fresh" 10 byNewSet
+sayWalked

@@ -28,6 +28,7 @@ verdict() {
     { cat "$script" && printf '%b\n%b\n' "$rest" "$after"; } | drive >/dev/null 2>&1
     printf '%b\n' "$after" | drive >/dev/null 2>&1
     parts >"$scratch/paid"
+    walked 'level ends' 1 'level end'
     inShares verdictKills "$kind" "$fresh" "$script" "$after" $moments
     echo "$kind: killed at $moments s" >&2
 }
@@ -52,6 +53,7 @@ for path, value, due in found:
           f"{json.dumps(due)[:120]}")
 sys.exit(1 if found else 0)
 PY
+        walked 'moments killed' 1 'moment killed'
     done
 }
 
@@ -117,6 +119,7 @@ playedOn() {
     parts >"$scratch/paid"
     from=$(renamesOf "$offer" "$offered")
     killPoints "$scratch/ended" $((from + 1)) "$offered" >"$scratch/kill-points"
+    walked 'level ends' 1 'level end'
     inShares playedOnKills "$kind"
     echo "$kind: renames $((from + 1))-$(renamesOf "$scratch/ended" "$offered")" >&2
 }
@@ -154,6 +157,7 @@ for name, other in (("the loss given up", givenUp), ("a kill during the play-on"
         print(f"{path} is {json.dumps(value)[:120]}, where {name} has {json.dumps(due)[:120]}")
 sys.exit(1)
 PY
+        walked 'renames killed' 1 'rename killed'
     done
 }
 video='until AdScreen 10\ntap btnFinishAd'
@@ -173,3 +177,4 @@ playedOn "a calendar wave played on for a video and lost" "tap btnContinueAd\n$v
 playedOn "a calendar wave played again for a video and lost" \
     "tap btnRetryAd\n$video\nuntil CalendarWaveStart 30\ntap btnStart\nuntil CalendarUpgrade 10\ntap CalendarUpgradeCard" \
     'until ResultCalculation 400\nuntil CalendarWaveLost 10\nwait 1'
+sayWalked

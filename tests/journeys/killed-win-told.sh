@@ -50,3 +50,4 @@ lastWave >"$scratch/start"
     printf 'until Rewards\nwait 1\ntap btnCollect\nwait 3\n'
 } >"$scratch/won"
 launch=map sweep "a calendar day's last wave won" "$scratch/start" "$scratch/won" "$scratch/six"
+sayWalked

@@ -6,5 +6,7 @@
 # itself meets each loss of every request that the player starts and is told of: the screen never
 # tells a request that the services did as failed, after the loss or after a relaunch.
 # slow: about a minute of services started anew for each lost answer
-python3 "$journeys/../support/lost-answers.py" "$bin" "$scratch"
-python3 "$journeys/../support/lost-answers.py" screens "$bin" "$scratch/screens"
+. "$journeys/../support/walked.sh"
+walkedTally=$walkedTally python3 "$journeys/../support/lost-answers.py" "$bin" "$scratch"
+walkedTally=$walkedTally python3 "$journeys/../support/lost-answers.py" screens "$bin" "$scratch/screens"
+sayWalked

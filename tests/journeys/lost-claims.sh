@@ -150,3 +150,5 @@ for mode in drop hold kill relaunch; do
     [ "$(unclaimed)" = 0 ] || { echo "chest, $mode: the services still hold the chest unclaimed"; exit 1; }
     echo "chest, $mode: paid once, and claimed on the services"
 done
+answersLost
+sayWalked

@@ -42,3 +42,5 @@ printf 'map\ntap btnClans\nuntil Clans 10\nwait 5\nexpect not btnAccept\n' | on 
 test "$(read_record GameData currency/currencies/0/count)" = "$paid" || { echo "the welcome gift was paid twice"; exit 1; }
 test "$(members)" = 1 || { echo "the services count $(members) members"; exit 1; }
 echo "and the player was in the clan at the relaunch, with its welcome gift paid once, $((paid - gems)) gems"
+answersLost
+sayWalked

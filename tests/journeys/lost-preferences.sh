@@ -29,4 +29,6 @@ for n in $(seq 1 "$renames"); do
     killedAt "$scratch/told" "$n" "$scratch/fresh"
     drive <"$scratch/told" >/dev/null 2>"$scratch/log" ||
         { tail -3 "$scratch/log"; echo "after the kill at rename $n, the player was not told"; exit 1; }
+    walked 'renames killed' 1 'rename killed'
 done
+sayWalked

@@ -32,6 +32,7 @@ for n in $(seq 1 "$(wc -l <"$kills/renames")"); do
     killedAt "$scratch/win" "$n" "$scratch/fresh"
     [ ! -s "$scratch/data/infos/__journal.bin" ] || journals=$((journals + 1))
     compare "killed at rename $n"
+    walked 'renames killed' 1 'rename killed'
 done
 # Enough of the kills leave a step half written for the journal's replay to be read.
 test "$journals" -gt 5
@@ -40,8 +41,10 @@ while IFS='|' read -r what damage; do
     rm -rf "$scratch/data" && cp -r "$kills/end" "$scratch/data"
     (cd "$scratch/data/infos" && eval "$damage")
     compare "$what"
+    walked 'forms of damage' 1 'form of damage'
 done <<'DAMAGE'
 garbled, its copy standing in|printf 'garbage' >GameData.bin
 another record's file in its place|cp Clans.bin GameData.bin
 gone with its copy|rm GameData.bin GameData.bak
 DAMAGE
+sayWalked

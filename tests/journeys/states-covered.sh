@@ -3,19 +3,13 @@
 # that end. Kept open well past that end and then closed as a player closes it (its own close, or
 # the back key where that cannot be reached), the game stands where the same run with no store
 # stands, and the map or the level takes a tap.
-run() { "$bin/zivoduv-drive" --data "$scratch/run" - 2>/dev/null; }
+. "$journeys/../support/kept-roads.sh"
 
-walks=0
-stuck=0
-walk() {
-    local name=$1 reach=$2 moments=$3 tap=$4 alone covered tapped
-    rm -rf "$scratch/run"
-    alone=$(run <<<"$reach"$'\nwait 14\nstate') || { echo "$name: could not be reached"; exit 1; }
-    alone=$(tail -n 1 <<<"$alone")
-    echo "$name ends at '$alone' with no store"
-    for moment in $moments; do
-        rm -rf "$scratch/run"
-        covered=$(run <<<"$reach
+# One run, in a folder of its own; its result is a line in $scratch/results.
+cover() {
+    local name=$1 alone=$2 moment=$3 leg=$4 tap=$5 folder covered tapped
+    folder=$(mktemp -d "$scratch/run.XXXX")
+    covered=$(fromKept "$folder" <<<"$leg
 wait $moment
 deep link store
 until Store 5
@@ -25,18 +19,31 @@ until not Store 5
 wait 6.4
 state
 $tap") && tapped=true || tapped=false
-        covered=$(head -n 1 <<<"$covered")
-        [ -n "$covered" ] || covered="the store would not close"
-        walks=$((walks + 1))
-        if [ "$covered" != "$alone" ] || ! $tapped; then
-            echo "$name, store at ${moment}s: '$covered'$($tapped || echo ", taking no tap")," \
-                "not '$alone' as with no store"
-            stuck=$((stuck + 1))
-        fi
+    rm -rf "$folder"
+    covered=$(head -n 1 <<<"$covered")
+    [ -n "$covered" ] || covered="the store would not close"
+    if [ "$covered" != "$alone" ] || ! $tapped; then
+        echo "STUCK $name, store at ${moment}s: '$covered'$($tapped || echo ", taking no tap")," \
+            "not '$alone' as with no store" >>"$scratch/results"
+    else
+        echo "ok" >>"$scratch/results"
+    fi
+}
+
+walk() {
+    local name=$1 reach=$2 moments=$3 tap=$4
+    keep "$name" "$reach"
+    echo "$name ends at '$alone' with no store"
+    for moment in $moments; do
+        aside cover "$name" "$alone" "$moment" "$leg" "$tap"
     done
 }
 
 . "$journeys/../support/walked-states.sh"
+wait
 
+sed -n 's/^STUCK //p' "$scratch/results"
+walks=$(wc -l <"$scratch/results")
+stuck=$(grep -c '^STUCK' "$scratch/results" || true)
 echo "$walks moments walked, $stuck of them stuck"
 [ "$stuck" = 0 ]

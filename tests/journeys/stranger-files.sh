@@ -7,3 +7,4 @@
 # slow: some nine hundred launches from two saves far into the game.
 forms='gone copied linked theirs'
 . "$journeys/../support/damage-each.sh"
+sayWalked

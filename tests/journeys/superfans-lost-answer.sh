@@ -53,3 +53,5 @@ wait 1
 expect record Superfan /helpSentInDay 1
 expect record GameData /currency/currencies/1/count $((before + 100))
 END
+answersLost
+sayWalked

@@ -63,3 +63,4 @@ map
 wait 2
 expect record GameData $gems $((phoneGems + 140))
 END
+sayWalked

@@ -45,3 +45,4 @@ wait 2
 expect record GameData $gems $((kept + 25))
 expect record IAPPurchasedData /purchaseCount/gems_25 1
 END
+sayWalked

@@ -5,8 +5,13 @@
 # slow: some twenty launches against a server, each a day of play.
 . "$journeys/../../tools/scripts/serve-services.sh"
 . "$journeys/../support/accounts.sh"
+. "$journeys/../support/walked.sh"
 server=
-on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now "$now" -; }
+on() {
+    walkedOne devices "$1" device
+    walked launches 1 launch
+    "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now "$now" -
+}
 value() { printf 'record %s\n' "$2" | on "$1" 2>/dev/null | tail -1 | python3 -c '
 import json, sys
 value = json.load(sys.stdin)
@@ -87,3 +92,4 @@ while read -r key pointer before; do
     after=$(value tablet "$key" "$pointer")
     test "$after" = "$before" || { echo "restored, $key $pointer is $after, not $before"; exit 1; }
 done <"$scratch/kept"
+sayWalked

@@ -67,3 +67,4 @@ on phone <<END
 until SaveConflict 30
 expect cloud GameData $level 5
 END
+sayWalked

@@ -6,3 +6,4 @@
 # slow: some thirteen hundred launches from a save far into the game.
 forms='garbled cut emptied folder unreadable shape'
 . "$journeys/../support/damage-each.sh"
+sayWalked

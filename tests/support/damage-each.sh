@@ -142,6 +142,7 @@ damageShare() {
                 # With the player's id lost, and its copy, nothing tells whose the save is: the player is
                 # asked to choose between it and the cloud's, and nothing goes up before they do.
                 if [[ $together == copies && $file == infos/playerId.bin ]] && grep -q '^-:1: map: .*SaveConflict' "$scratch/log"; then
+                    walked cases 1 case
                     continue
                 fi
                 grep -q '^-:[0-9]*: ' "$scratch/log" && ! grep -q '^-:[0-9]*: record ' "$scratch/log" &&
@@ -171,6 +172,7 @@ PY
                 [ -z "$gemsNow" ] || [ "$gemsNow" = null ] || [ "$gemsNow" -le "$gems" ] ||
                     { echo "$what: the purchase was paid twice, $gemsNow gems, not $gems"; exit 1; }
                 [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
+                [ -z "$lost" ] || found 'losses told' 1 'loss told'
                 # A kept file found damaged is set aside, where someone can still look at it. A record's
                 # file of another shape is found only when the record is read, which a launch may not do.
                 # The journal stays empty between steps: cut short, emptied or another's empty one, it is
@@ -183,9 +185,12 @@ PY
                     find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                         { echo "$what: $file was not set aside"; exit 1; }
                 fi
+                walked cases 1 case
             done
         done
     done
     [ "$share" != 0 ] || echo "$cases damaged folders from $(wc -l <<<"$files") files"
 }
+walked files "$(wc -l <<<"$files")" file
+walked forms "$(wc -w <<<"$forms")" form
 inShares damageShare

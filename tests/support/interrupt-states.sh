@@ -1,17 +1,17 @@
 # Interrupts each walked state at each of its moments in each of the ways of `interruptions` (a
 # name for each, the lines that interrupt), each in a game of its own. A journey defines
-# `interruptions` and sources this file; `run` plays lines on a data folder.
-run() { "$bin/zivoduv-drive" --data "$1" - 2>/dev/null; }
+# `interruptions` and sources this file.
+. "$journeys/../support/kept-roads.sh"
 
 # One run, in a folder of its own; its result is a line in $scratch/results.
 interrupt() {
-    local name=$1 alone=$2 moment=$3 way=$4 reach=$5 tap=$6 folder ended tapped
+    local name=$1 alone=$2 moment=$3 way=$4 leg=$5 tap=$6 folder ended tapped
     folder=$(mktemp -d "$scratch/run.XXXX")
     # After the back key the player may stand elsewhere, from where the map must be had; a level
     # sent to the background opens its pause menu, from which too.
     [[ $way != "the back key"* ]] || tap=map
     [[ $way != "a pause"* || $alone != Gameplay* ]] || tap=map
-    ended=$(run "$folder" <<<"$reach
+    ended=$(fromKept "$folder" <<<"$leg
 wait $moment
 ${interruptions[$way]}
 wait 14
@@ -31,23 +31,18 @@ $tap") && tapped=true || tapped=false
     fi
 }
 
-jobs=0
 # Ways in a fixed order, so that a run's results read the same on every run.
 mapfile -t ways < <(printf '%s\n' "${!interruptions[@]}" | sort)
 walk() {
-    local name=$1 reach=$2 tap=$4 alone moments
+    local name=$1 reach=$2 tap=$4 moments
     read -ra moments <<<"$3"
-    alone=$(run "$scratch/alone" <<<"$reach"$'\nwait 14\nstate') ||
-        { echo "$name: could not be reached"; exit 1; }
-    rm -rf "$scratch/alone"
-    alone=$(tail -n 1 <<<"$alone")
+    keep "$name" "$reach"
     echo "$name ends at '$alone' with nothing in between"
     # Every moment that the walk names: as it shows, before and after each timer, in the middle
     # of its course and after its end.
     for moment in "${moments[@]}"; do
         for way in "${ways[@]}"; do
-            interrupt "$name" "$alone" "$moment" "$way" "$reach" "$tap" &
-            if ((++jobs % 3 == 0)); then wait; fi
+            aside interrupt "$name" "$alone" "$moment" "$way" "$leg" "$tap"
         done
     done
 }

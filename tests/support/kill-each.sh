@@ -5,6 +5,8 @@
 # A script is played once, with a copy of the data folder taken before each of its renames, as a
 # kill there would leave it (the driver preloads tests/support/SnapshotRenames.cpp); the kills are
 # then those copies, each launched in turn, so a sweep costs one play and the launches it checks.
+# What a sweep walks is counted as it goes (walked.sh), for the line that ends it.
+. "$journeys/../support/walked.sh"
 driveOptions=${driveOptions:-}
 # Any launch makes the records that the launch after a kill printed stale, in a pipe's subshell too.
 drive() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
@@ -142,6 +144,7 @@ killEach() {
     [ -z "${4:-}" ] || from=$(renamesOf "$4" "$fresh")
     test "$renames" -gt $((from + 3))
     killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
+    walked plays 1 play
     inShares killShare "$script" "$check" "$fresh"
 }
 # The kills of killEach that fall to this share.
@@ -158,6 +161,7 @@ killShare() {
         # A check that asks nothing more of the game needs no launch for it.
         [ ! -s "$scratch/expect" ] ||
             drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
+        walked 'renames killed' 1 'rename killed'
     done
     recordsAfterKill=
     test ! -e "$scratch/data/infos.damaged"

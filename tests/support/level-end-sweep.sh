@@ -30,6 +30,7 @@ sweep() {
     relaunch
     parts >"$scratch/unpaid"
     killPoints "$script" $((from + 1)) "$fresh" >"$scratch/kill-points"
+    walked 'level ends' 1 'level end'
     inShares killedAtEach "$kind" "$script" "$fresh"
     echo "$kind: renames $((from + 1))-$total" >&2
 }
@@ -57,5 +58,6 @@ for path, value, due in differences(ended(now), ended(unpaid)):
     print(f"{path} is {json.dumps(value)[:120]}, where the first kill left {json.dumps(due)[:120]}")
 sys.exit(1)
 PY
+        walked 'renames killed' 1 'rename killed'
     done
 }

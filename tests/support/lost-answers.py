@@ -111,6 +111,14 @@ services = Services()
 game = None  # the game that the proxy serves, where the sweep plays one
 
 
+def walked(many, count, one):
+    """Counts what the sweep walked for the line that ends its journey (tests/support/walked.sh),
+    where the journey names the file to count in."""
+    if os.environ.get("walkedTally"):
+        with open(os.environ["walkedTally"], "a") as tally:
+            tally.write(f"walked\t{many}\t{count}\t{one}\n")
+
+
 def read_message(stream):
     """One HTTP message from a file: its head and a body of Content-Length bytes."""
     head = b""
@@ -456,7 +464,7 @@ def main():
     steps += [("route", path, ann, dict) for path in routes
               if ("route", path) not in known and not path.startswith("/Client/")]
     changing, unchanged, faults = [], [], []
-    walked = {mode: 0 for mode in MODES}
+    walked_in = {mode: 0 for mode in MODES}
     keep_snapshot()
     for kind, name, who, inputs_of in steps:
         path, body = request_of(kind, name, inputs_of())
@@ -478,7 +486,7 @@ def main():
             if lost == before:
                 changed = False
                 break
-            walked[mode] += 1
+            walked_in[mode] += 1
             # Built anew, as a device does: secret fields are enciphered with another vector.
             again = send(services.port, *request_of(kind, name, inputs_of()), who.ticket,
                          request_id, who.name)
@@ -513,11 +521,17 @@ def main():
           f"{len(functions)} functions")
     print(f"Changed the services ({len(changing)}): {' '.join(changing)}")
     print(f"Changed nothing with the sweep's inputs ({len(unchanged)}): {' '.join(unchanged)}")
-    print("Lost answers walked: " + ", ".join(f"{mode} {count}" for mode, count in walked.items()))
+    print("Lost answers walked: " + ", ".join(f"{mode} {count}" for mode, count in walked_in.items()))
     print("Held up 6 s: " + ("served" if status == 200 else str(status)))
     for fault in faults:
         print("FAULT " + fault)
     print(f"Faults: {len(faults)}")
+    walked("requests", len(steps), "request")
+    walked("requests that change the services", len(changing), "request that changes the services")
+    walked("ways of losing an answer", sum(1 for count in walked_in.values() if count),
+           "way of losing an answer")
+    walked("answers lost", sum(walked_in.values()), "answer lost")
+    walked("devices", len({who.name for _, _, who, _ in steps}), "device")
     return 1 if faults else 0
 
 
@@ -664,10 +678,11 @@ def screens():
     HOLD = GAME_LIMIT + 5  # past the game's limit
     lossy = Proxy({})
     url = f"http://127.0.0.1:{lossy.port}"
-    faults, walked = [], 0
+    faults, met, cases = [], 0, 0
     named = sys.argv[3:]
     folders = [DATA] + [os.path.join(SCRATCH, who) for who in ("ann", "bob")]
     for case in [case for case in SCREENS if not named or case["name"] in named]:
+        cases += 1
         # The case's setup is played once, and each way of losing the answer starts from a copy of
         # what it left.
         for folder in folders:
@@ -727,15 +742,17 @@ def screens():
                     for row in connection.execute(case.get("held", "SELECT 1 WHERE 0")):
                         faults.append(f"{step}: held {' '.join(map(str, row))}")
                 connection.close()
-                walked += 1
+                met += 1
             except RuntimeError as error:
                 faults.append(f"{step}: {error}")
             finally:
                 services.stop()
-    print(f"Screens: {walked} lost answers met by the game")
+    print(f"Screens: {met} lost answers met by the game")
     for fault in faults:
         print("FAULT " + fault)
     print(f"Faults: {len(faults)}")
+    walked("requests met on the screen", cases, "request met on the screen")
+    walked("answers lost to the game", met, "answer lost to the game")
     return 1 if faults else 0
 
 

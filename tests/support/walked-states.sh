@@ -1,9 +1,13 @@
 # The states of the game that a walk interrupts, each with the way in, the moments (seconds after it
 # is reached) at which it is interrupted, and the lines that show the player can tap on. A walk
-# defines `walk NAME REACH MOMENTS TAP` and sources this file.
+# defines `walk NAME REACH MOMENTS TAP` and sources this file. What a way in plays up to its last
+# `restart` lands in the data folder, and is played once for all the runs of its state
+# (kept-roads.sh): a way that reaches its state through saved progress restarts where it can.
 pass=$(cat "$journeys/../support/open-battle-pass.drive")
 
 walk "the piggy bank's count" "tutorials seen
+map
+restart
 map
 play W1R1 7 upgraded
 autoplay
@@ -13,12 +17,16 @@ until PiggyBank 5"
 
 walk "a level's goal" "tutorials seen
 map
+restart
+map
 tap btnPlay
 tap btnStart
 until LevelGoal 15" "0 1.1 2.1 2.3 3" "tap btnPause
 until Pause 5"
 
 walk "a lost level's result" "tutorials seen
+map
+restart
 map
 play W1R1 3
 until ResultCalculation 300" "0 0.9 1.75 1.85 2.5" "map
@@ -55,6 +63,8 @@ tap btnClose
 play W1R1 7
 autoplay
 map
+restart
+map
 play W1R1 8
 autoplay
 map BattlePassTrail
@@ -65,6 +75,10 @@ until BattlePass 5"
 walk "the golden ticket's thanks" "tutorials seen
 map
 $pass
+restart
+map
+tap btnBattlePass
+until BattlePass 5
 tap btnPaid0
 until GoldenTicket
 tap btnBuyTicket
@@ -82,6 +96,8 @@ streak seen
 merge seen
 calendar seen
 map
+restart
+map
 play W1R1 20 upgraded
 race seen
 autoplay
@@ -97,7 +113,7 @@ until Settings 5"
 calendar="tutorials seen
 clans seen
 map
-$(sed '/^#/d' "$journeys/../support/open-calendar.drive")
+$(sed '/^#/d; /^until LevelWin$/{n;s/^map$/&\nrestart\n&/}' "$journeys/../support/open-calendar.drive")
 tap btnStart
 until CalendarUpgrade"
 
@@ -120,6 +136,8 @@ walk "the guide's word on clans" "$(sed '/^#/d' "$journeys/../support/open-clan-
 until ClanNarrationTwo 10"
 
 calendarLessons="map
+restart
+map
 play W1R1 8
 until Gameplay
 autoplay
@@ -147,6 +165,8 @@ until CalendarBoosterLesson 30" "0 0.3 1 2" "follow 1
 until CalendarUpgradeLesson 30"
 
 walk "the lesson on a lost level's offer" "tutorials seen except boosters
+map
+restart
 map
 play W1R1 5
 until Gameplay

@@ -42,7 +42,6 @@ REGISTER(SdkLoginRewardIconHandler);
 
 namespace {
 
-const flow::State kRewardsState{"Rewards"};
 constexpr char kRewardSource[] = "login_successful";
 constexpr auto kLoginType = AuthenticationType::CorvaneId;
 
@@ -65,7 +64,7 @@ const economy::RewardSource loginReward(kRewardSource, kRewardSource, ReportLogi
 
 /// The flag and the gems go up together, or another device could get the flag alone.
 Routine SyncOnceCollected() {
-    co_await Until([] { return !flow::IsStateQueued(kRewardsState); });
+    co_await Until([] { return !flow::IsStateQueued(economy::kRewardsState); });
     Fire<SyncTheDataWithServerSingal>();
 }
 

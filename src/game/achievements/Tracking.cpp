@@ -11,6 +11,7 @@
 #include "game/core/kitchen/Food.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
@@ -28,11 +29,10 @@ namespace corvane::achievements {
 
 namespace {
 
-const flow::State kGameplayState{"Gameplay"};
 const flow::State kLoadRestaurantState{"LoadRestaurant"};
 /// The states whose coming to the top the win-with-booster count follows.
-const flow::State* const kFollowedStates[] = {&kGameplayState, &flow::WorldMapStateManager::kState,
-                                              &kLoadRestaurantState};
+const flow::State* const kFollowedStates[] = {
+    &level::kGameplayState, &flow::WorldMapStateManager::kState, &kLoadRestaurantState};
 
 constexpr char kLogTag[] = "Achievements";
 constexpr char kGameInProgressKey[] = "isGameInProgress";

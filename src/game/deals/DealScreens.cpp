@@ -26,8 +26,6 @@ namespace corvane::deals {
 
 namespace {
 
-const flow::State kDealState{"Deal"};
-
 /// A countdown to a running deal's end, with a tick twice a second and a call at the end.
 int StartCountdown(DealId deal, core::TimerTickDelegate tick, Action<> end) {
     const auto at = DealSystem::Me().EndOf(deal);

@@ -21,6 +21,8 @@
 namespace corvane::deals {
 
 inline const flow::Event kOpenEvent{"OpenDeal"};
+/// The deal's popup, which that opens.
+inline const flow::State kDealState{"Deal"};
 inline constexpr char kTag[] = "Deals";
 
 /// One deal as the remote values give it.

@@ -30,12 +30,6 @@ namespace corvane::room {
 
 namespace {
 
-const flow::State kRoomPurchaseState{"RoomPurchase"};
-
-}  // namespace
-
-namespace {
-
 using persistence::CurrencyTypes;
 
 const flow::Event kOpenInfoEvent{"OpenRoomInfo"};

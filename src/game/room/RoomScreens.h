@@ -13,6 +13,8 @@ namespace corvane::room {
 void OpenPurchase(const Component& from, std::uint32_t taskId);
 
 inline const flow::Event kOpenRoomItemEvent{"OpenRoomItem"};
+/// The purchase popup that it opens.
+inline const flow::State kRoomPurchaseState{"RoomPurchase"};
 inline const flow::Event kNotEnoughCashEvent{"RoomNotEnoughCash"};
 inline const flow::Event kLeaveRoomEvent{"GoToPreGame"};
 

@@ -16,7 +16,10 @@
 #include "game/achievements/Achievements.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/calendar/core/KVRManager.h"
+#include "game/calendar/data/CalendarSettings.h"
+#include "game/calendar/screens/CalendarScreens.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/league/League.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/economy/EconomyEvents.h"
@@ -28,6 +31,8 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/BattlePass.h"
+#include "game/events/race/RaceEventDataManager.h"
+#include "game/events/race/RaceStates.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/entry/GameModule.h"
@@ -42,6 +47,7 @@
 #include "platform/cloud/Cloud.h"
 #include "support/ClanCook.h"
 #include "support/LocalServices.h"
+#include "support/PassSeason.h"
 #include "support/PowerCut.h"
 #include "support/Scene.h"
 
@@ -172,20 +178,13 @@ void StartEconomy() {
 /// A pass of four milestones of 5 points each, free and golden rewards on every one, under way.
 void StartPass() {
     using namespace battlepass;
-    UseLocalServices();
-    LogInAs("payouts");
-    const auto core = CoreBattlePassConfigData::Me();
-    core->unlockCondition = {};
-    core->iconEnableCondition = {};
-    core->coolDown = 24;
-    core->killSwitch = false;
     EventListData season{.eventId = 5, .eventTitle = "season", .duration = 24};
     for (int i = 0; i < 4; ++i) {
         season.milestoneData.push_back({i == 0 ? 0 : 5, i});
         season.battlePassFreeTierData.battlePassFreeTierRewards.push_back({"gems_1", i});
         season.battlePassPaidTierData.battlePassPaidTierRewards.push_back({"gems_2", i});
     }
-    BasicBattlePassConfigData::Me()->eventListData = {season};
+    OpenPass("payouts", {season});
     StartEconomy();
     economy::LifeSystem::Me();
     BPController::Me().InitializeEvent(true);
@@ -288,6 +287,25 @@ const Payout kPayouts[] = {
      },
      [] { calendar::KVRManager::Me().RefundUnplayed(); },
      [] { return Lines{"gems_sourced kvr_no_internet 5"}; }},
+
+    {"calendar/states/CalendarStates.cpp: a milestone of the days played, claimed",
+     [] {
+         StartEconomy();
+         auto& manager = calendar::KVRManager::Me();
+         manager.Initialise();
+         const auto settings = calendar::KVRCommonData::Get();
+         settings->milestoneWiseReward[0] = "gems_5";
+         const int days = calendar::MilestoneDays(settings->milestoneNumber[0]);
+         for (int day = 0; day < days; ++day)
+             manager.Data().status[manager.Today() - day * 86400] = true;
+         manager.SaveData();
+         return Goods{{"gems", 5}};
+     },
+     [] {
+         calendar::ClaimNextMilestone(*Spawn("<Object/>")->GetTransform());
+         PayWhatIsDue();
+     },
+     [] { return Lines{"gems_sourced kvr_milestone_reward 5"}; }},
 
     {"clans/core/ClanSystem.cpp: the house's welcome gift",
      [] {
@@ -451,6 +469,88 @@ const Payout kPayouts[] = {
          PayWhatIsDue();
      },
      [] { return Lines{"gems_sourced narration_reward 50"}; }},
+    {"events/race/RaceStates.cpp: a round of the race won",
+     [] {
+         StartEconomy();
+         race::DayWiseRaceEventData config{.eventDurationInMinutes = 3 * 24 * 60,
+                                           .eventActiveDay = 1};
+         for (int round = 1; round <= 2; ++round) {
+             config.raceEventRounds.push_back(
+                 {.roundId = round,
+                  .roundReward = {"coins_500", "coins_250", "coins_100"},
+                  .requiredFuel = 60});
+         }
+         auto& data = race::RaceEventDataManager::Data();
+         data = {};
+         data.isEarlyEventPassed = true;
+         data.ConfigureNewEvent(config, Clock::UtcNow().UnixSeconds(),
+                                {.vehicleCount = 6, .botNames = {"Ana", "Bo", "Cy", "Di", "Ed"}});
+         auto& manager = race::RaceEventDataManager::Me();
+         manager.StartNextRound();
+         manager.CurrentRoundProgress()->Player()->score = 60;
+         race::RaceEventDataManager::Save();
+         return Goods{{"coins", 500}};
+     },
+     [] {
+         race::ClaimRoundReward(*Spawn("<Object/>")->GetTransform());
+         PayWhatIsDue();
+     },
+     [] { return Lines{"coin_sourced Race 1 1 500"}; }, true},
+    {"clans/league/League.cpp: the chest of a round that the house played",
+     [] {
+         UseLocalServices();
+         LogInAs("payouts");
+         Template<>("Backend.in-game").Instantiate();
+         persistence::GameModule::RegisterAll();
+         core::DependencyResolver::Register<clans::IClanSystem, clans::ClanSystem>();
+         StartEconomy();
+         const auto liveOps = clans::league::ClanLeaderboardLiveOps::Me();
+         liveOps->unlockCondition = {};
+         for (auto& entry : liveOps->leagueRewards.rewards) entry.reward = "gems_10";
+         // The house plays a round on the services, which rank it once it has ended.
+         const auto run = [&](const char* function, Json data = Json::Object()) {
+             Json answer;
+             platform::Cloud::Call(
+                 "ExecuteFunction",
+                 Json::Object(
+                     {{"FunctionName", function},
+                      {"FunctionParameter", Json::Object({{"gameId", "zivoduv_0"},
+                                                          {"featureId", liveOps->featureId},
+                                                          {"dbIndex", liveOps->dbIndex},
+                                                          {"data", data}})}}),
+                 [&](const Json& reply) { answer = reply["FunctionResult"]["data"]; });
+             Step(3);
+             return answer;
+         };
+         const Json clan = run("AutoJoin", Json::Object({{"clanName", "Pans"}}))["groupId"];
+         clans::ClanSystem::Me().OnJoined(clan.AsString());
+         for (int hour = 0; hour < 24 && run("ClanLeagueStatus")["status"].AsInt() != 2; ++hour)
+             Clock::Skip(3600);
+         run("ClanLeagueReportScore", Json::Object({{"value", 1000}}));
+         Clock::Skip(4 * 86400);
+         run("ClanLeagueStatus");
+         auto& league = clans::league::LeagueService::Me();
+         league.FetchRewards();
+         Step(3);
+         EXPECT_TRUE(league.IsRewardPending());
+         return Goods{{"gems", 10}};
+     },
+     [] {
+         // The outcomes are read again, as each launch of the league reads them.
+         using clans::league::LeagueService;
+         if (!core::DependencyResolver::Resolve<LeagueService>()) {
+             core::DependencyResolver::Register<clans::IClanSystem, clans::ClanSystem>();
+             core::DependencyResolver::Register<LeagueService>(std::make_shared<LeagueService>());
+         }
+         LeagueService::Me().FetchRewards();
+         Step(3);
+         LeagueService::Me().ClaimPendingReward();
+         PayWhatIsDue();
+     },
+     [] {
+         return Lines{Format("gems_sourced leaderboard {0} 10", clans::ClanSystem::Me().ClanId())};
+     },
+     true},
     {"room/RoomPurchases.cpp: the room's gift for the items bought",
      [] {
          StartEconomy();

@@ -4,7 +4,11 @@
 #include "game/core/startup/InitializationObserver.h"
 #include "game/core/states/LoadSceneManager.h"
 #include "game/core/states/LoadingScreenManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/WorldMapStateManager.h"
+#include "game/flow/public/PreGameStep.h"
 #include "game/flow/public/Startup.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Http.h"
 #include "support/Scene.h"
@@ -111,6 +115,53 @@ TEST(IntroTest, KeepsWhatChangedWhileItPlayed) {
 
     EXPECT_TRUE(gameDataRecord->hasShownIntroVideo);
     EXPECT_EQ(gameDataRecord->kvrFtueIndex, 7);
+}
+
+// A step that holds the way to the map each time it is asked while its grant is on its way.
+bool isGrantOnItsWay = false;
+int timesAsked = 0;
+std::vector<PreGameHold> holds;
+const PreGameStep grantOnItsWay(PreGamePlace::LoginReward, [] {
+    if (!isGrantOnItsWay) return false;
+    ++timesAsked;
+    holds.push_back(PreGameStep::Hold());
+    return true;
+});
+
+TEST(PreGameTest, AHoldLetGoAfterTheStepsHaveRunAgainAsksNothingMore) {
+    test::UseContent({{"flow/01_LandingScreen.scene.xml", "<Scene/>"}});
+    Scenes::Load(WorldMapStateManager::kScene);
+    const Event popup{"popup"};
+    isGrantOnItsWay = true;
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="PreGame"/>
+        <State name="PreGame" with="PreGameStateManager" keep="true" sceneLoadingDelay="0"/>
+        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
+        <State name="Popup"/>
+        <On event="GoToWorldMap" from="*" goto="WorldMap"/>
+        <On event="popup" from="PreGame" push="Popup"/>
+    </Flow>)")}});
+    test::Step(3);
+    ASSERT_EQ(timesAsked, 1);
+    // A cover comes and goes: the steps are asked again, and the step holds once more.
+    Raise(popup);
+    test::Step(3);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "PreGame Popup");
+    Pop();
+    test::Step(3);
+    ASSERT_EQ(timesAsked, 2);
+
+    holds.front().LetGo();
+    test::Step(3);
+    EXPECT_EQ(timesAsked, 2) << "the first hold is of a turn that is over";
+    EXPECT_EQ(Join(machine->StateStack(), " "), "PreGame");
+
+    isGrantOnItsWay = false;
+    holds.back().LetGo();
+    test::Step(3);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
 }
 
 }  // namespace

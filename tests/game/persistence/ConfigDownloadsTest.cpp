@@ -90,8 +90,13 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
     std::size_t rulesWalked = 0;
     int walked = 0;
     int modulesWithRules = 0;
+    int refused = 0;
+    std::string modulesWalked;
     for (const auto& [module, assetPaths] : paths) {
-        if (!ContentRule::Of(EnumName(module)).empty()) ++modulesWithRules;
+        if (!ContentRule::Of(EnumName(module)).empty()) {
+            ++modulesWithRules;
+            modulesWalked += (modulesWalked.empty() ? "" : " ") + EnumName(module);
+        }
         for (const ContentRule::Check rule : ContentRule::Of(EnumName(module))) {
             SCOPED_TRACE(Format("rule {0} of {1}", ++rulesWalked, EnumName(module)));
             std::string path, broken;
@@ -114,11 +119,12 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
             const VersionedLocalFileDataStore cache{Paths::Data() + "/" + EnumName(module),
                                                     asset->isSubModule ? asset->fileName : ""};
             ++walked;
-            const std::string refused = Format("9.{0}.0", walked), good = Format("9.{0}.4", walked),
+            const std::string sent = Format("9.{0}.0", walked), good = Format("9.{0}.4", walked),
                               kept = Format("9.{0}.5", walked);
-            Download(*asset, broken, refused);
+            Download(*asset, broken, sent);
             EXPECT_EQ(asset->GetStringData(), shipped) << "the download is in use";
-            EXPECT_FALSE(cache.HasVersion(refused, "config"));
+            EXPECT_FALSE(cache.HasVersion(sent, "config"));
+            if (asset->GetStringData() == shipped && !cache.HasVersion(sent, "config")) ++refused;
 
             // Kept by an earlier build, after a good one, and wanted at the next launch.
             const std::string whole = Json::Parse(shipped).Dump();
@@ -131,6 +137,7 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
             asset = Resources::Load<ConfigDataAsset>(path);
             EXPECT_EQ(asset->GetStringData(), whole) << "the good version kept is not in use";
             EXPECT_FALSE(cache.HasVersion(kept, "config"));
+            if (asset->GetStringData() == whole && !cache.HasVersion(kept, "config")) ++refused;
         }
     }
     EXPECT_GE(rulesWalked, 9u);
@@ -138,6 +145,15 @@ TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaks
         "The modules' walk: {0} rules of the {1} modules that have any, of {2}, each "
         "broken by a download and by a version kept on the device\n",
         rulesWalked, modulesWithRules, paths.size());
+    // In the same words as the sweeps', and kept in the test's report for whoever reads it later.
+    std::cout << Format(
+        "walked: {0} modules, {1} with rules ({2}), {3} rules, {4} broken versions "
+        "refused, {5} found\n",
+        paths.size(), modulesWithRules, modulesWalked, rulesWalked, refused, 2 * walked - refused);
+    RecordProperty("modules", static_cast<int>(paths.size()));
+    RecordProperty("modulesWithRules", modulesWalked);
+    RecordProperty("rules", static_cast<int>(rulesWalked));
+    RecordProperty("refused", refused);
 }
 
 /// The first item of the list at `member` of the document changed by `change`.

@@ -126,6 +126,8 @@ const Command commands[] = {
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
     {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
     {"stats", PrintStats},
+    // The game's clock, as `--now` takes it: a later run on a copy of the folder goes on from it.
+    {"date", [](Driver&, const Arguments&) { fmt::print("{}\n", Clock::UtcNow().ToIso()); }},
 };
 
 }  // namespace

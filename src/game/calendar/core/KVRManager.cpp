@@ -60,11 +60,10 @@ const economy::RewardSource dayReward(kDayRewardSource, kDayRewardSource);
 /// Names what is owed of a lost wave's end until the player leaves it.
 constexpr char kLostWaveEnd[] = "calendar_wave_lost";
 
-// Gems held for a day that a kill kept from starting come back at the next launch.
-const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
-                                          KVRManager::Me().RefundUnplayed();
-                                          KVRManager::Me().Initialise();
-                                      }});
+// Gems held for a day that a kill kept from starting come back as the next launch reaches the
+// map, once what tells of money is there to hear of them, not as the launch wakes the modules.
+const persistence::GameModule module({.name = "Calendar",
+                                      .forceResolve = [] { KVRManager::Me().Initialise(); }});
 
 /// A new date forgets the waves of the days before, their upgrades, boosters and all, but each
 /// keeps the restaurant it was first given.

@@ -11,7 +11,10 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
+#include "game/core/economy/EconomyEvents.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/records/GameData.h"
 
@@ -27,13 +30,6 @@ const flow::State kCalendarUpgradeState{"CalendarUpgrade"};
 const flow::State kCalendarWaveLostState{"CalendarWaveLost"};
 const flow::State kCalendarWaveStartState{"CalendarWaveStart"};
 const flow::State kCalendarWaveWonState{"CalendarWaveWon"};
-const flow::State kGameplayState{"Gameplay"};
-const flow::State kRewardsState{"Rewards"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
-
-namespace {
 
 using calendar::KVRManager;
 
@@ -108,7 +104,7 @@ bool TakeTurn(Driver& driver, Spent& spent) {
     using flow::IsStateActive;
     if (FollowTutorial(driver) || driver.TryTap(kFinishVideo)) {
         // the tutorial's tap, or the video's, is the turn
-    } else if (IsStateActive(kGameplayState)) {
+    } else if (IsStateActive(level::kGameplayState)) {
         Command::Run(driver, "autoplay");
     } else if (IsStateActive(kCalendarWaveStartState)) {
         driver.Tap("btnStart");
@@ -122,7 +118,7 @@ bool TakeTurn(Driver& driver, Spent& spent) {
         driver.Tap("btnGiveUp");
     } else if (IsStateActive(kCalendarWaveWonState)) {
         driver.TryTap("btnNext");
-    } else if (IsStateActive(kCalendarDayCompleteState) || IsStateActive(kRewardsState)) {
+    } else if (IsStateActive(kCalendarDayCompleteState) || IsStateActive(economy::kRewardsState)) {
         driver.TryTap("btnCollect");
     } else if (!KVRManager::Me().IsPlaying() && !calendar::IsMilestoneGiftOpening()) {
         // The day is over. Whatever shows over the map is the map's to lead past: a won day's
@@ -176,7 +172,7 @@ bool OpenCalendar(Driver& driver) {
 }
 
 bool PlayToday(Driver& driver) {
-    if (!IsTodayOpen() || !flow::IsStateActive(kWorldMapState)) return false;
+    if (!IsTodayOpen() || !flow::IsStateActive(flow::WorldMapStateManager::kState)) return false;
     const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
     const bool isOpen = OpenCalendar(driver);
     if (isOpen) {
@@ -194,7 +190,7 @@ const CampaignBreak calendarDay(&PlayToday);
 /// played to its end, as a player who never pays.
 const WayToMap playTaughtDay([](Driver& driver) {
     static Spent spent;
-    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive(kWorldMapState)) {
+    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive(flow::WorldMapStateManager::kState)) {
         spent = {};
         return false;
     }

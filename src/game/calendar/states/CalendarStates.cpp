@@ -27,7 +27,6 @@ namespace {
 const flow::State kPreGameState{"PreGame"};
 
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
-const flow::State kRewardsState{"Rewards"};
 const flow::Event kCalendarLessonEvent{"ShowCalendarLesson"};
 const flow::Event kIconLessonEvent{"ShowCalendarIconLesson"};
 /// What "tutorials seen" and the debug unlock set: nothing of the calendar's tutorial shows.
@@ -60,8 +59,8 @@ int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 1
 
 bool ClaimNextMilestone(const Component& from) {
     // The popup shows one claim; a second would take its place before the first is granted.
-    if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState) ||
-        IsMilestoneGiftOpening()) {
+    if (flow::IsStateActive(economy::kRewardsState) ||
+        flow::IsStateQueued(economy::kRewardsState) || IsMilestoneGiftOpening()) {
         return false;
     }
     auto& manager = KVRManager::Me();

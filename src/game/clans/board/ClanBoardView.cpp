@@ -25,7 +25,6 @@ constexpr char kTag[] = "ClanBoardView";
 constexpr float kScrollSeconds = 2;
 /// The tour's lessons stand over the clan screen.
 const flow::Event kTourEvent{"StartClanBoardTour"};
-const flow::State kClanScreenState{"Clans"};
 
 ClanBoardDataCache& Cache() { return ClanBoardDataCache::Me(); }
 
@@ -141,7 +140,7 @@ private:
     void StartTour() {
         if (!std::exchange(isTourDue, false)) return;
         core::CoroutineScheduler::RunInNextFrame(
-            {this, [] { flow::Raise(kClanScreenState, kTourEvent); }});
+            {this, [] { flow::Raise(clans::kClansState, kTourEvent); }});
     }
 
     void OnDataCached(const backend::DataRetrievedInCacheSignal& signal) {

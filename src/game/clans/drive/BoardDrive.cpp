@@ -3,19 +3,16 @@
 
 #include "game/clans/board/ClanBoardDataCache.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanSignals.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 namespace corvane::drive {
 
-namespace {
-
-const flow::State kClansState{"Clans"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
+namespace {}  // namespace
 namespace {
 
 constexpr int kLevelsBetweenLooks = 5;
@@ -27,8 +24,9 @@ int lastLookAt = -kLevelsBetweenLooks;
 bool Look(Driver& driver) {
     // The turn before may end while the map still plays something that holds taps.
     Command::Run(driver, "map");
-    if (!flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
+    if (!flow::IsStateActive(flow::WorldMapStateManager::kState) || !driver.TryTap("btnClans"))
+        return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(clans::kClansState); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     if (driver.TryTap("tabBoard")) {
         driver.Wait(3);

@@ -3,20 +3,15 @@
 
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 namespace corvane::drive {
-
-namespace {
-
-const flow::State kClansState{"Clans"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
 
 namespace {
 
@@ -27,8 +22,9 @@ int lastVisitAt = -kLevelsBetweenVisits;
 bool Visit(Driver& driver) {
     // The turn before may end while the map still plays something that holds taps.
     Command::Run(driver, "map");
-    if (!flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
+    if (!flow::IsStateActive(flow::WorldMapStateManager::kState) || !driver.TryTap("btnClans"))
+        return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(clans::kClansState); })) return false;
     // The clan and its members are in once the spinner has gone.
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     driver.Wait(1);

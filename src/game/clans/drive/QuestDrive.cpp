@@ -1,20 +1,15 @@
 // In `campaign` the player claims the clan quests that are done, from the clan screen's quests
 // tab, as one who never pays: no quest is skipped for gems. `stats` counts the claims.
 
+#include "game/clans/public/ClanSignals.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 namespace corvane::drive {
-
-namespace {
-
-const flow::State kClansState{"Clans"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
 
 namespace {
 
@@ -37,9 +32,10 @@ int ClaimableRow() {
 
 bool ClaimOne(Driver& driver) {
     const int row = ClaimableRow();
-    if (row == 0 || !flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans"))
+    if (row == 0 || !flow::IsStateActive(flow::WorldMapStateManager::kState) ||
+        !driver.TryTap("btnClans"))
         return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(clans::kClansState); })) return false;
     driver.Wait(1);
     const bool claimed = driver.TryTap("tabQuests") && (driver.Wait(0.5), true) &&
                          driver.TryTap(Format("quest{0}/actionButton", row));

@@ -4,23 +4,18 @@
 #include "engine/input/Input.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/Board.h"
+#include "game/clans/public/ClanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 namespace corvane::drive {
-
-namespace {
-
-const flow::State kClansState{"Clans"};
-const flow::State kGameplayState{"Gameplay"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
 
 namespace {
 
@@ -61,8 +56,10 @@ void HelpMates(Driver& driver) {
 }
 
 bool VisitBoard(Driver& driver) {
-    if (!flow::IsStateActive(kWorldMapState) || !TapWhenThere(driver, "btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
+    if (!flow::IsStateActive(flow::WorldMapStateManager::kState) ||
+        !TapWhenThere(driver, "btnClans"))
+        return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(clans::kClansState); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     driver.Wait(1);
     // The tab opens once the screen has settled; a tap too early is tried again.
@@ -84,13 +81,15 @@ bool VisitBoard(Driver& driver) {
 
 /// Plays the next level with a superfan along, when one is in hand.
 void PlayWithSuperfan(Driver& driver) {
-    if (!flow::IsStateActive(kWorldMapState) || !TapWhenThere(driver, "btnPlay")) return;
+    if (!flow::IsStateActive(flow::WorldMapStateManager::kState) ||
+        !TapWhenThere(driver, "btnPlay"))
+        return;
     const bool isTaken = TapWhenThere(driver, "tglSuperFan");
-    for (int tries = 0; tries < 20 && !flow::IsStateActive(kGameplayState); ++tries) {
+    for (int tries = 0; tries < 20 && !flow::IsStateActive(level::kGameplayState); ++tries) {
         if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(0.5);
     }
-    if (!flow::IsStateActive(kGameplayState)) return Command::Run(driver, "map");
+    if (!flow::IsStateActive(level::kGameplayState)) return Command::Run(driver, "map");
     if (isTaken) ++driver.progress.Count("superfans_taken");
     Command::Run(driver, "autoplay");
     Command::Run(driver, "map");

@@ -6,8 +6,12 @@
 #include "engine/support/DateTime.h"
 #include "game/clans/league/ClanLeaderboardLiveOps.h"
 #include "game/clans/public/ClanLeaderboard.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::clans::league {
+
+/// The popup that gives a season's rewards.
+inline const flow::State kLeagueRewardState{"LeagueReward"};
 
 /// The league's side of the services, asked again on their cooldowns.
 class LeagueService : public engine::Tracked {

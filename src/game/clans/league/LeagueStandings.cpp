@@ -11,6 +11,7 @@
 #include "game/clans/league/League.h"
 #include "game/clans/league/LeagueLooks.h"
 #include "game/clans/league/TrophyReports.h"
+#include "game/clans/public/ClanSignals.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanTab.h"
@@ -32,10 +33,8 @@ namespace {
 
 constexpr char kTag[] = "Clan-Leaderboard";
 const flow::Event kRewardEvent{"ShowLeagueReward"};
-const flow::State kRewardState{"LeagueReward"};
 /// The league's tour of the quests tab, over the clan screen, once the house plays a round.
 const flow::Event kTourEvent{"StartClanLeagueTour"};
-const flow::State kClanScreenState{"Clans"};
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;
 /// Between the quests' list and the banner of trophies that wait for an answer.
@@ -352,13 +351,14 @@ private:
         co_await NextFrame();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         auto& league = LeagueService::Me();
-        if (league.IsRewardPending() && liveOps->isActive && !flow::IsStateQueued(kRewardState))
-            flow::Raise(kClanScreenState, kRewardEvent);
+        if (league.IsRewardPending() && liveOps->isActive &&
+            !flow::IsStateQueued(kLeagueRewardState))
+            flow::Raise(kClansState, kRewardEvent);
         // The tour comes until it has been seen through, when nothing else stands over the tab.
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
         if (clans && !clans->Data().isLBQuestFTUEComplete && league.IsClanParticipating() &&
-            !flow::IsStateQueued(kRewardState))
-            flow::Raise(kClanScreenState, kTourEvent);
+            !flow::IsStateQueued(kLeagueRewardState))
+            flow::Raise(kClansState, kTourEvent);
     }
 
     Ref<GameObject> questsView;

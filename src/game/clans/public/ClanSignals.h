@@ -43,5 +43,7 @@ struct ClanJoinPopupClosedSignal {};
 /// the tutorial leads into the clan screen.
 inline const flow::Event kClanInvitationEvent{"OpenClanInvitation"};
 inline const flow::Event kOpenClansEvent{"OpenClans"};
+/// The clan screen.
+inline const flow::State kClansState{"Clans"};
 
 }  // namespace corvane::clans

@@ -13,6 +13,8 @@ namespace corvane::debug {
 
 /// Pushes the panel over whatever shows. Raise it only through `OpenDebugPanel`.
 inline const flow::Event kOpenDebugPanelEvent{"OpenDebugPanel"};
+/// The panel's own state.
+inline const flow::State kDebugPanelState{"DebugPanel"};
 
 /// Opens the developer panel if the gate lets it, and says whether it did. The key F12 asks for
 /// it in the window, and the driver's `debug` command presses that key.

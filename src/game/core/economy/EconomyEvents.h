@@ -10,6 +10,8 @@ namespace corvane::economy {
 inline const flow::Event kOpenLivesEvent{"OpenLives"};
 /// Shows what `CurrentReward` holds and grants it on closing; see `ClaimRewards`.
 inline const flow::Event kShowRewardsEvent{"ShowRewards"};
+/// The rewards screen that it opens.
+inline const flow::State kRewardsState{"Rewards"};
 /// The same, collecting by itself.
 inline const flow::Event kAutoCollectRewardsEvent{"AutoCollectRewards"};
 /// Shows `CurrentReward::dynamicReward`, which the sender has granted already.

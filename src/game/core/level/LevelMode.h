@@ -7,6 +7,9 @@
 
 namespace corvane::level {
 
+/// The level being played, in every mode.
+inline const flow::State kGameplayState{"Gameplay"};
+
 // The events that a level raises unless its mode says otherwise.
 /// Takes each step of the loading to the next.
 inline const flow::Event kLevelStepDoneEvent{"LevelStepDone"};

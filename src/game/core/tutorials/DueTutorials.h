@@ -4,6 +4,9 @@
 
 namespace corvane::tutorials {
 
+/// A story scene, told over whatever shows.
+inline const flow::State kNarrativeState{"Narrative"};
+
 // The preferences that keep a tutorial from coming again. Levels and boosters have their own.
 inline constexpr char kPlayButtonPref[] = "FTUEPlayButton";
 inline constexpr char kContinuePref[] = "FTUEContinue";

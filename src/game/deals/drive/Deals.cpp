@@ -8,12 +8,6 @@ namespace corvane::drive {
 
 namespace {
 
-const flow::State kDealState{"Deal"};
-
-}  // namespace
-
-namespace {
-
 /// The deal's question whether to turn it down is answered yes; a limited one just closes.
 const WayToMap declineDeals([](Driver& driver) {
     static int shown = 0, declined = 0;
@@ -25,7 +19,7 @@ const WayToMap declineDeals([](Driver& driver) {
     }
     shown = system.shownThisRun;
     declined = system.declinedThisRun;
-    return flow::IsStateActive(kDealState) && driver.TryTap("btnYes");
+    return flow::IsStateActive(deals::kDealState) && driver.TryTap("btnYes");
 });
 
 }  // namespace

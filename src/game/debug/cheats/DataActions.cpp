@@ -10,8 +10,6 @@
 namespace corvane::debug {
 namespace {
 
-const flow::State kPanelState{"DebugPanel"};
-
 constexpr char kSection[] = "Data";
 const flow::Event kRateAppEvent{"ShowRateApp"};
 
@@ -33,7 +31,7 @@ void ClearAllData() {
     ClearAchievementData();
 }
 
-void TriggerRateApp() { flow::Raise(kPanelState, kRateAppEvent); }
+void TriggerRateApp() { flow::Raise(kDebugPanelState, kRateAppEvent); }
 
 const DebugAction clearLocal({.section = kSection,
                               .label = "Clear local data",

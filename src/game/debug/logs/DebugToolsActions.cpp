@@ -14,15 +14,14 @@ namespace {
 
 constexpr char kSection[] = "Logs and flow";
 /// The panel these are tapped on, which they open over.
-const flow::State kPanelState{"DebugPanel"};
 
 const DebugAction openLogs({.section = kSection,
                             .label = "Log viewer",
-                            .run = [] { flow::Raise(kPanelState, kOpenLogsEvent); },
+                            .run = [] { flow::Raise(kDebugPanelState, kOpenLogsEvent); },
                             .order = 600});
 const DebugAction openApiTest({.section = kSection,
                                .label = "API test",
-                               .run = [] { flow::Raise(kPanelState, kOpenApiTestEvent); },
+                               .run = [] { flow::Raise(kDebugPanelState, kOpenApiTestEvent); },
                                .order = 610});
 const DebugAction stateOverlay(
     {.section = kSection, .label = "Flow overlay", .run = ToggleStateOverlay, .order = 620});

@@ -9,8 +9,6 @@
 namespace corvane::debug {
 namespace {
 
-const flow::State kPanelState{"DebugPanel"};
-
 void HearKey() {
     if (engine::Input::WasKeyPressed(engine::Key::DeveloperTools)) OpenDebugPanel();
 }
@@ -24,8 +22,8 @@ bool OpenDebugPanel() {
         Log::Info("Debug", "The developer tools are closed to this build, environment and player");
         return false;
     }
-    if (!flow::IsStateQueued(kPanelState)) flow::Raise(kOpenDebugPanelEvent);
-    return flow::IsStateQueued(kPanelState);
+    if (!flow::IsStateQueued(kDebugPanelState)) flow::Raise(kOpenDebugPanelEvent);
+    return flow::IsStateQueued(kDebugPanelState);
 }
 
 }  // namespace corvane::debug

@@ -19,7 +19,6 @@ namespace corvane::battlepass {
 namespace {
 
 /// The panel these are tapped on.
-const flow::State kPanelState{"DebugPanel"};
 
 /// The points that the map's trail last counted up to; a fresh pass starts it from nothing too.
 constexpr char kPreviousCountKey[] = "PreviousBPCurrencyCount";
@@ -91,7 +90,7 @@ void ClaimAllBPRewards() {
                   .Report =
                       [isClaimed] {
                           if (!*isClaimed) return;
-                          flow::Raise(kPanelState, economy::kShowRewardsEvent);
+                          flow::Raise(debug::kDebugPanelState, economy::kShowRewardsEvent);
                           Fire<RefreshBPHUDIcon>();
                       }});
 }

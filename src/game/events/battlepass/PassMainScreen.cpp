@@ -33,12 +33,6 @@ const flow::State kBattlePassState{"BattlePass"};
 
 }  // namespace
 
-namespace {
-
-const flow::State kPassState{"BattlePass"};
-
-}  // namespace
-
 /// One reward of a milestone card, on one track.
 class BPRewardSlot : public Component {
     COMPONENT(BPRewardSlot, Component, look, icon, amount, lockLook, tickLook, btnCollect)
@@ -142,7 +136,7 @@ class BPMainScreenView : public ui::UI {
         // The season is over: the pass closes, at once or when the screen above it does.
         Subscribe<BPTimerComplete>([this] {
             hasEnded = true;
-            flow::Close(kPassState);
+            flow::Close(kBattlePassState);
         });
         Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
         timer->ScheduleTimer(PassEndDate());

@@ -14,7 +14,6 @@
 namespace corvane::merge {
 namespace {
 
-const flow::State kPanelState{"DebugPanel"};
 constexpr char kTag[] = "Debug";
 /// How soon an event that the panel lets run out ends.
 constexpr long long kExpireInMinutes = 2;
@@ -32,7 +31,7 @@ void EndMergeLevel(bool isWon) {
         Log::Info(kTag, isWon ? "Level Win is not applied" : "Level Lose is not applied");
         return;
     }
-    flow::Close(kPanelState);
+    flow::Close(debug::kDebugPanelState);
     if (isWon) {
         Adapter().EventData().levelLostCount = 0;
         kitchen->SendLevelCompleteSignal();

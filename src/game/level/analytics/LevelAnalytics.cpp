@@ -28,12 +28,6 @@ namespace corvane::level {
 
 namespace {
 
-const flow::State kGameplayState{"Gameplay"};
-
-}  // namespace
-
-namespace {
-
 using namespace analytics;
 using persistence::gameDataRecord;
 using Progress = LevelProgressManager;

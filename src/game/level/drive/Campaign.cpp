@@ -12,7 +12,9 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/upgrades/Upgrades.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/persistence/economy/LifeSystem.h"
@@ -23,13 +25,7 @@ namespace corvane::drive {
 
 namespace {
 
-const flow::State kGameplayState{"Gameplay"};
 const flow::State kUpgradeMartState{"UpgradeMart"};
-const flow::State kWorldMapState{"WorldMap"};
-
-}  // namespace
-
-namespace {
 
 using upgrades::UpgradeItem;
 using worldmap::Place;
@@ -101,7 +97,8 @@ void Shop(Driver& driver) {
     while (const auto item = NextPurchase()) {
         if (!flow::IsStateActive(kUpgradeMartState)) {
             // A lesson may have opened over the map since it was last idle.
-            if (!flow::IsStateActive(kWorldMapState)) Command::Run(driver, "map");
+            if (!flow::IsStateActive(flow::WorldMapStateManager::kState))
+                Command::Run(driver, "map");
             driver.Tap("btnUpgrade");
         }
         driver.Wait(kSecondsToSettle);
@@ -128,7 +125,7 @@ void StartLevel(Driver& driver) {
     Command::Run(driver, "map");
     driver.Tap("btnPlay");
     const double deadline = Clock::RealTime() + kLongestWayToLevel;
-    while (!flow::IsStateActive(kGameplayState)) {
+    while (!flow::IsStateActive(level::kGameplayState)) {
         if (Clock::RealTime() > deadline) throw Failure("the level did not start");
         if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(kLookAgainSeconds);

@@ -7,6 +7,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/states/OnTop.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/WorldMapStateManager.h"
@@ -23,12 +24,7 @@ namespace corvane::drive {
 
 namespace {
 
-const flow::State kGameplayState{"Gameplay"};
 const flow::State kTutorialLevelState{"TutorialLevel"};
-
-}  // namespace
-
-namespace {
 
 using level::LevelProgressManager;
 using persistence::gameDataRecord;
@@ -97,7 +93,7 @@ void Play(Driver& driver, const Arguments& arguments) {
     JumpToLevel(driver, arguments);
     const auto hasStarted = [&] {
         FollowTutorial(driver);
-        return flow::IsStateActive(kGameplayState) || HasDownloadFailed();
+        return flow::IsStateActive(level::kGameplayState) || HasDownloadFailed();
     };
     driver.Require(hasStarted, "the level did not start", kLongestLoading);
 }

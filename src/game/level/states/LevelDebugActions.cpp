@@ -1,24 +1,22 @@
 // The developer panel's buttons that end the level being played.
 
 #include "game/core/debug/DebugPanel.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/states/StateEvent.h"
 #include "game/level/states/GameplayStateManager.h"
 
 namespace corvane::level {
 namespace {
 
-const flow::State kPlayingState{"Gameplay"};
-const flow::State kPanelState{"DebugPanel"};
-
 /// The level is paused beneath the panel, so the panel closes first and the level ends as it
 /// plays on.
 void EndLevel(bool isWon) {
     const Ref<GameplayStateManager> gameplay = FindObjectOfType<GameplayStateManager>();
-    if (!gameplay || !flow::IsStateQueued(kPlayingState)) {
+    if (!gameplay || !flow::IsStateQueued(kGameplayState)) {
         Log::Info("Debug", "No level is being played");
         return;
     }
-    flow::Close(kPanelState);
+    flow::Close(debug::kDebugPanelState);
     if (isWon) {
         gameplay->WinLevel();
     } else {

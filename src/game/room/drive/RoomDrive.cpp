@@ -6,24 +6,20 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/states/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"
+#include "game/room/RoomScreens.h"
 
 namespace corvane::drive {
 
 namespace {
 
 const flow::State kPlayerRoomMainState{"PlayerRoomMain"};
-const flow::State kRewardsState{"Rewards"};
 const flow::State kRoomConversionState{"RoomConversion"};
-const flow::State kRoomPurchaseState{"RoomPurchase"};
-
-}  // namespace
-
-namespace {
 
 using room::RoomProgress;
 
@@ -72,7 +68,7 @@ std::optional<std::uint32_t> Shortfall() {
 /// On the whole room's tab the bar grows to what was bought, and opens the gifts it reaches.
 void CollectGifts(Driver& driver) {
     driver.Wait(kSecondsToSettle);
-    if (flow::IsStateActive(kRewardsState)) {
+    if (flow::IsStateActive(economy::kRewardsState)) {
         driver.Tap("btnCollect");
         driver.Wait(kSecondsToSettle);
     }
@@ -94,7 +90,7 @@ bool BuyCheapest(Driver& driver) {
     driver.Wait(kSecondsToSettle);
     driver.Tap(Format("PlayerRoomHud/tab{0}", category));
     driver.Tap(Format("PlayerRoomHud/pin{0}", task));
-    driver.Require([] { return flow::IsStateActive(kRoomPurchaseState); },
+    driver.Require([] { return flow::IsStateActive(room::kRoomPurchaseState); },
                    "the purchase did not open");
     driver.Tap(Format("variant{0}", variant));
     driver.Tap("btnBuy");
@@ -103,14 +99,15 @@ bool BuyCheapest(Driver& driver) {
     driver.Wait(kSecondsToSettle);
     if (flow::IsStateActive(kRoomConversionState)) {
         driver.Tap("btnConvert");
-        driver.Require([] { return flow::IsStateActive(kRoomPurchaseState); },
+        driver.Require([] { return flow::IsStateActive(room::kRoomPurchaseState); },
                        "the conversion stayed");
         driver.Tap("btnBuy");
     }
     driver.Require([&] { return RoomProgress::IsPurchased(task, variant); },
                    Format("item {0} of task {1} could not be bought", variant, task));
     driver.Tap("RoomPurchasePopup/btnClose");
-    driver.Require([] { return !flow::IsStateActive(kRoomPurchaseState); }, "the popup stayed");
+    driver.Require([] { return !flow::IsStateActive(room::kRoomPurchaseState); },
+                   "the popup stayed");
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/WayToMap.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/tutorials/DueTutorials.h"
 #include "game/core/tutorials/TutorialStatus.h"
 #include "game/level/public/GameBoosterUnlockData.h"
@@ -18,12 +19,6 @@
 #include "game/tutorials/sequences/FTUELevelDataManager.h"
 
 namespace corvane::drive {
-
-namespace {
-
-const flow::State kGameplayState{"Gameplay"};
-
-}  // namespace
 
 namespace {
 
@@ -116,7 +111,7 @@ const WayToMap followTutorial(TakeOneStep);
 
 // A tutorial level has no way out but its end.
 const WayToMap playTutorialLevel([](Driver& driver) {
-    if (!TutorialStatus::isFTUELevel || !flow::IsStateActive(kGameplayState)) return false;
+    if (!TutorialStatus::isFTUELevel || !flow::IsStateActive(level::kGameplayState)) return false;
     Command::Run(driver, "autoplay");
     return true;
 });

@@ -3,17 +3,12 @@
 #include "engine/support/Preferences.h"
 #include "game/core/customers/Customers.h"
 #include "game/core/kitchen/Food.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/tutorials/DueTutorials.h"
 #include "game/level/public/BoosterStock.h"
 
 namespace corvane::tutorials {
-
-namespace {
-
-const flow::State kGameplayState{"Gameplay"};
-
-}  // namespace
 
 REGISTER(InGameFTUETriggerManager);
 
@@ -27,7 +22,7 @@ const flow::Event kLoyalCustomerLesson{"StartLoyalCustomerTutorial"};
 
 const flow::State kTrashPlateState{"TrashPlateTutorial"};
 
-bool IsPlaying() { return flow::IsStateActive(kGameplayState); }
+bool IsPlaying() { return flow::IsStateActive(level::kGameplayState); }
 
 /// Where burning or trashing loses the level, it is too late to teach them.
 bool AllowsWaste() {
@@ -57,7 +52,7 @@ void InGameFTUETriggerManager::OnEnable() {
 
 void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about,
                                          std::function<bool()> isDue) {
-    if (!flow::IsStateQueued(kGameplayState)) return;
+    if (!flow::IsStateQueued(level::kGameplayState)) return;
     if (IsPlaying()) {
         subject = about;
         flow::Raise(*this, lesson);
@@ -72,7 +67,7 @@ void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObje
 Routine InGameFTUETriggerManager::TeachWhenUncovered(const flow::Event* lesson,
                                                      Ref<GameObject> about,
                                                      std::function<bool()> isDue) {
-    co_await Until([] { return IsPlaying() || !flow::IsStateQueued(kGameplayState); });
+    co_await Until([] { return IsPlaying() || !flow::IsStateQueued(level::kGameplayState); });
     if (IsPlaying() && isDue()) Interrupt(*lesson, about);
 }
 

@@ -8,12 +8,6 @@
 
 namespace corvane::worldmap {
 
-namespace {
-
-const flow::State kSelectorState{"WorldSelector"};
-
-}  // namespace
-
 REGISTER(WorldSelectorButtonController);
 
 void WorldSelectorButtonController::Initialize(const WorldMapData& data, unsigned shownWorld,
@@ -50,7 +44,7 @@ void WorldSelectorButtonController::OnClick() {
                          .isLocalizationKey = false});
     } else if (isShown) {
         // The player is there already: the map behind is the answer.
-        flow::Close(kSelectorState);
+        flow::Close(kWorldSelectorState);
     } else {
         TryChangeWorldSignal::Get()->Invoke({worldId});
     }

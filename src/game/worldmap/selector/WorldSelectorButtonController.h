@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/persistence/worldmap/WorldMapData.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
@@ -13,6 +14,9 @@ class UIWidget;
 }
 
 namespace corvane::worldmap {
+
+/// The selector of worlds, over the map.
+inline const flow::State kWorldSelectorState{"WorldSelector"};
 
 /// One world in the selector: its picture and name, and whether it is locked, shown or on its way.
 class WorldSelectorButtonController : public Component {

@@ -7,12 +7,6 @@
 
 namespace corvane::worldmap {
 
-namespace {
-
-const flow::State kSelectorState{"WorldSelector"};
-
-}  // namespace
-
 /// The panel with a button for each world. It closes when the map begins to change worlds.
 class WorldSelectorController : public ui::UI {
     COMPONENT(WorldSelectorController, UI, worldMapData, ButtonControllerPrefab, buttonContainer,
@@ -33,7 +27,7 @@ class WorldSelectorController : public ui::UI {
 
     void OnEnable() override {
         Subscribe(&WorldSelectorController::OnTracked);
-        Subscribe(WorldMapLoadingScreenSignal::Get(), [] { flow::Close(kSelectorState); });
+        Subscribe(WorldMapLoadingScreenSignal::Get(), [] { flow::Close(kWorldSelectorState); });
     }
 
     void OnTracked(const WorldDownloadTrackerSignal& signal) {

@@ -16,6 +16,7 @@
 #include "game/persistence/economy/Wallet.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "support/LocalServices.h"
+#include "support/PassSeason.h"
 #include "support/Scene.h"
 #include "support/WholeGame.h"
 
@@ -45,14 +46,7 @@ EventListData Event(int id, float hours = 24) {
 
 struct BattlePass : testing::Test {
     void SetUp() override {
-        UseLocalServices();
-        LogInAs("pass");
-        const auto core = CoreBattlePassConfigData::Me();
-        core->unlockCondition = {};
-        core->iconEnableCondition = {};
-        core->coolDown = 24;
-        core->killSwitch = false;
-        BasicBattlePassConfigData::Me()->eventListData = {Event(3), Event(5), Event(4)};
+        OpenPass("pass", {Event(3), Event(5), Event(4)});
         economy::CurrencyManager::Me();
         economy::RewardController::Me();
         economy::LifeSystem::Me();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "game/core/helpers/TextHelpers.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/followers/GameplaySubscriberHandler.h"
 #include "game/economy/followers/SubscriberDataManager.h"
@@ -28,6 +29,8 @@ void ShowMilestoneReward(RewardWidget& widget, const std::string& rewardId) {
 void SubscriberProgressUI::OnEnable() {
     Subscribe<UpdateSubscriberHUDUI>(&SubscriberProgressUI::UpdateUI);
     Subscribe<persistence::DidCompleteServerToLocalSync>(&SubscriberProgressUI::UpdateUI);
+    // "3.13K" becomes "3,13K" where the new language writes a decimal comma.
+    Subscribe<core::OnLanguageChanged>(&SubscriberProgressUI::UpdateUI);
     UpdateUI();
 }
 

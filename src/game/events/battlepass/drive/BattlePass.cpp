@@ -13,6 +13,7 @@
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/WayToMap.h"
 #include "game/core/states/StateEvent.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/events/battlepass/BattlePass.h"
 
 namespace corvane::drive {
@@ -20,11 +21,6 @@ namespace corvane::drive {
 namespace {
 
 const flow::State kBattlePassUnclaimedState{"BattlePassUnclaimed"};
-const flow::State kNarrativeState{"Narrative"};
-
-}  // namespace
-
-namespace {
 
 using battlepass::BattlePassProgressData;
 using battlepass::BPController;
@@ -51,7 +47,7 @@ void TakeFreeRewards(Driver& driver) {
     Command::Run(driver, "until BattlePass 10");
     driver.Wait(5);  // the bar passes its milestones first, and a spark flies to each lock
     // A scene of the season's story may come, and the lesson after it.
-    if (flow::IsStateActive(kNarrativeState) && driver.TryTap("btnSkip")) driver.Wait(2);
+    if (flow::IsStateActive(tutorials::kNarrativeState) && driver.TryTap("btnSkip")) driver.Wait(2);
     if (Sight::Shows("Tutorial")) Command::Run(driver, "follow");
     for (int milestone = WaitingFreeReward(); milestone >= 0; milestone = WaitingFreeReward()) {
         driver.Tap("btnFree" + std::to_string(milestone));

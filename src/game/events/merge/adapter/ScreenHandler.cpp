@@ -27,7 +27,6 @@ namespace {
 const flow::Event kOpenSettingsEvent{"OpenSettings"};
 constexpr char kEventScene[] = "MergeGame";
 const flow::Event kEnterEvent{"EnterMergeEvent"};
-const flow::State kEventState{"MergeEvent"};
 /// What a screen of the event sounds like as it opens and closes, unless it has its own.
 constexpr char kShowSoundId[] = "merge-open";
 constexpr char kHideSoundId[] = "merge-close";
@@ -54,9 +53,9 @@ private:
     void OnScreenChange(const ScreenChangeSignal& signal) {
         // The game's own store and settings open over the event's screens.
         if (signal.Screen == EventScreen::Store)
-            return (void)flow::Raise(kEventState, economy::kOpenStoreEvent);
+            return (void)flow::Raise(kMergeEventState, economy::kOpenStoreEvent);
         if (signal.Screen == EventScreen::Settings)
-            return (void)flow::Raise(kEventState, kOpenSettingsEvent);
+            return (void)flow::Raise(kMergeEventState, kOpenSettingsEvent);
         if (signal.ShowHideOption == ScreenOption::Show) HideCurrent({Top(), {}});
         ShowScreen(signal.Screen);
     }
@@ -154,7 +153,7 @@ private:
     void Enter() {
         Reset();
         // Already in the event's scene (an extension bought on its end): its hub opens again.
-        if (Scenes::ActiveName() == kEventScene && flow::IsStateActive(kEventState)) {
+        if (Scenes::ActiveName() == kEventScene && flow::IsStateActive(kMergeEventState)) {
             return ShowScreen(EventScreen::EventHub);
         }
         flow::Raise(*this, kEnterEvent);
@@ -163,7 +162,7 @@ private:
     void Close() {
         Reset();
         if (Scenes::ActiveName() == kEventScene)
-            return (void)flow::Raise(kEventState, flow::kPreGameEvent);
+            return (void)flow::Raise(kMergeEventState, flow::kPreGameEvent);
         // On the map the chain of popups goes on.
         core::CoroutineScheduler::RunInNextFrame([] { Fire<flow::ContinueWithAutopopup>(); });
     }
@@ -244,7 +243,7 @@ class MergeEventSceneStateManager : public flow::StateManager {
         const MergeEvent* current = adapter.CurrentEvent();
         if (!isLoaded || !current || !adapter.EventAssets()) {
             Log::Error(kTag, "the event's scene could not open");
-            return (void)flow::Raise(kEventState, flow::kPreGameEvent);
+            return (void)flow::Raise(kMergeEventState, flow::kPreGameEvent);
         }
         merge::ShowScreen(EventScreen::EventHub);
         if (!current->isInfoScreenDisplayed) ShowDialog(EventScreen::EventInfo);

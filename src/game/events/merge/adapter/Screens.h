@@ -7,10 +7,14 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/ParticleSystem.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 
 namespace corvane::merge {
+
+/// The event's own state, beneath all of its screens.
+inline const flow::State kMergeEventState{"MergeEvent"};
 
 ENUM(EventScreen, Intro = 0, EventHub = 1, HowToPlay = 2, EventInfo = 3, Scrapbook = 4,
      GamePaly = 5, Pause = 6, LevelWin = 7, LevelLose = 8, QuitConfirmation = 9,

@@ -25,12 +25,6 @@ namespace corvane::drive {
 
 namespace {
 
-const flow::State kMergeEventState{"MergeEvent"};
-
-}  // namespace
-
-namespace {
-
 using merge::MergeEventAdapter;
 
 constexpr double kSettle = 1;
@@ -54,7 +48,7 @@ void AddTokens(Driver&, const Arguments& arguments) {
     score.tokenEarned = tokens;
     current.CollectToken(tokens);
     Adapter().SaveProgression(false);
-    if (merge::IsMergeScreenOpen() && flow::IsStateActive(kMergeEventState)) {
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive(merge::kMergeEventState)) {
         merge::ShowScreen(merge::EventScreen::EventHub);
     }
 }
@@ -80,7 +74,7 @@ void EndNow(Driver&, const Arguments&) {
     Adapter().SaveProgression(true);
     Fire<merge::CheckForEventExpireSignal>();
     // The hub looks at the time as it opens.
-    if (merge::IsMergeScreenOpen() && flow::IsStateActive(kMergeEventState)) {
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive(merge::kMergeEventState)) {
         merge::ShowScreen(merge::EventScreen::EventHub);
     }
 }
@@ -144,7 +138,7 @@ const WayToMap leaveEvent([](Driver& driver) {
 /// Out of a level: home from its result, or pause it and leave; a lesson is played through.
 const WayToMap leaveLevel([](Driver& driver) {
     const merge::IMergeLevel* level = merge::MergeLevel();
-    if (!flow::IsStateActive(kMergeEventState) || !level) return false;
+    if (!flow::IsStateActive(merge::kMergeEventState) || !level) return false;
     // The lesson holds every other button: the way out is through it.
     if (level->IsFtueRunning() && level->State() == merge::LevelState::Playing) {
         Command::Run(driver, "autoplay");
@@ -165,10 +159,11 @@ void EnterEvent(Driver& driver) {
     driver.Tap("btnMergeEvent");
     const double deadline = Clock::RealTime() + kLongestWayIn;
     // The hub is open once the book or, while the guide points at it, Play can be tapped.
-    while (!flow::IsStateActive(kMergeEventState) ||
+    while (!flow::IsStateActive(merge::kMergeEventState) ||
            (!Sight::TapPoint("btnScrapbook") && !Sight::TapPoint("btnPlay"))) {
         if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
-        if (flow::IsStateActive(kMergeEventState) && driver.TryTap("onboarding/tapToContinue")) {
+        if (flow::IsStateActive(merge::kMergeEventState) &&
+            driver.TryTap("onboarding/tapToContinue")) {
             continue;
         }
         if (FollowTutorial(driver)) continue;  // the guide at the intro's way in

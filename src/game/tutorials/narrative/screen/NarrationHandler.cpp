@@ -5,16 +5,11 @@
 #include "game/core/states/LoadingScreenManager.h"
 #include "game/core/states/StateEvent.h"
 #include "game/core/states/StateManager.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
-
-namespace {
-
-const flow::State kNarrativeState{"Narrative"};
-
-}  // namespace
 
 using analytics::ZAVEventsManager;
 using worldmap::Place;
