@@ -646,6 +646,37 @@ TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage)
     EXPECT_EQ(letters->day, 2);
 }
 
+TEST(LocalDataStore, AJournalIsPlayedOnlyOverItsOwnersFiles) {
+    const auto filesNow = [] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : ListFiles(FileOf(""))) files[name] = *ReadFile(FileOf(name));
+        return files;
+    };
+    const auto dayIn = [](const std::map<std::string, std::string>& files) {
+        const std::string copy = Paths::Data() + "/copy";
+        RemovePath(copy);
+        for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
+        const LocalDataStore store(copy);
+        return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
+    };
+    GameDataManager::SetPlayerId("00000000000000AA");
+    WriteDay(4);
+    const auto asAA = filesNow();
+    GameDataManager::SetPlayerId("00000000000000BB");
+    WriteDay(6);
+    // Killed as the folder became another player's: the step that made it theirs is played.
+    auto killed = asAA;
+    killed["__journal.bin"] = filesNow().at("__journal.bin");
+    EXPECT_EQ(dayIn(killed), 6);
+
+    // Another player's journal in its place finishes none of their steps over these files.
+    Relaunch();
+    WriteFile(FileOf("__journal.bin"), asAA.at("__journal.bin"));
+    EXPECT_EQ(diary->day, 6);
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), Contains(StartsWith("__journal.bin")));
+}
+
 TEST(LocalDataStore, ACopyStandsInForItsFileOnlyIfItReadsAsTheRecord) {
     WriteDay(3);
     Relaunch();

@@ -859,6 +859,14 @@ std::vector<std::string> KeyFiles::Abandon() {
     return keys;
 }
 
+bool KeyFiles::IsOwnersStep(const std::string& owner, const std::string& writer,
+                            const Json& texts) {
+    if (owner.empty() || writer == owner) return true;
+    // The step that gave the folder a new owner holds the new id.
+    const Json& id = texts[OwnerKey()];
+    return !OwnerKey().empty() && id.IsString() && OwnerIn(id.AsString()) == writer;
+}
+
 void KeyFiles::ReplayJournal() {
     const auto bytes = files.ReadBytes(kJournalKey);
     if (!bytes) {
@@ -878,6 +886,12 @@ void KeyFiles::ReplayJournal() {
             files.SetAside(kJournalKey, Copy::Main);
             return;
         }
+        if (found->stamp && !IsOwnersStep(Owner(), found->stamp->owner, *texts)) {
+            Log::Error(kTag,
+                       "The journal of unfinished saves is another player's; it is set aside");
+            files.SetAside(kJournalKey, Copy::Main);
+            return;
+        }
         if (found->stamp) owner = found->stamp->owner;
         std::vector<Writer::Placing> placing;
         for (const auto& [key, text] : texts->Members()) {
@@ -888,6 +902,11 @@ void KeyFiles::ReplayJournal() {
         return;
     }
     // Its head names it, and each line after it is one entry; a torn last one never happened.
+    // The folder's owner as its files name it: a journal that never was theirs is another
+    // player's, and is never played over their files.
+    const std::string ours = Owner();
+    std::string writtenBy;
+    bool isOurs = ours.empty();
     std::string name;
     std::vector<Writer::Placing> placing;
     std::size_t whole = 0;
@@ -916,13 +935,17 @@ void KeyFiles::ReplayJournal() {
             (isHead ? !(*body)["journal"].AsString().empty()
                     : (*body)["entry"].AsInt64() == static_cast<std::int64_t>(entries + 1) &&
                           (*body)["texts"].IsObject());
-        if (!isWhole) {
+        // An entry changes the owner only with the player's new id in it.
+        const bool isSameOwner =
+            isHead || (isWhole && IsOwnersStep(writtenBy, found.stamp->owner, (*body)["texts"]));
+        if (!isWhole || !isSameOwner) {
             // What follows a damaged entry may hang on it: only the entries before it are played.
             isDamaged = true;
             break;
         }
         whole = at;
-        owner = found.stamp->owner;
+        writtenBy = found.stamp->owner;
+        isOurs = isOurs || writtenBy == ours;
         if (isHead) {
             name = (*body)["journal"].AsString();
             continue;
@@ -939,6 +962,12 @@ void KeyFiles::ReplayJournal() {
         files.SetAside(kJournalKey, Copy::Main);
         return;
     }
+    if (!isOurs) {
+        Log::Error(kTag, "The journal of unfinished saves is another player's; it is set aside");
+        files.SetAside(kJournalKey, Copy::Main);
+        return;
+    }
+    owner = writtenBy;
     if (isDamaged) Log::Error(kTag, "The journal of unfinished saves is damaged past its entries");
     if (entries == 0 && whole == bytes->size()) {
         // As the game leaves it when it quits: nothing to finish, and the entries go on from it.

@@ -13,6 +13,10 @@
 #include "game/persistence/store/LocalFileDataStore.h"
 #include "game/persistence/store/StoredType.h"
 
+namespace corvane::engine {
+class Json;
+}
+
 namespace corvane::persistence {
 
 /// On the bus when the disk refuses the player's data after it took all of it: once per run of
@@ -179,6 +183,10 @@ private:
     /// Where these texts give the folder a new owner, makes it theirs, and adds every other file's
     /// text, to be written as the new owner's.
     void TakeOwner(engine::OrderedMap<std::string, std::string>& all);
+    /// Whether a step written by `writer` may follow what `owner` wrote: theirs, or the step that
+    /// made the folder theirs.
+    static bool IsOwnersStep(const std::string& owner, const std::string& writer,
+                             const engine::Json& texts);
     void ReplayJournal();
 
     struct Writer;

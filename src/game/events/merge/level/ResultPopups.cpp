@@ -12,6 +12,7 @@
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/level/RunningLevel.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -197,10 +198,15 @@ protected:
         if (isBuying) return;
         GoBack(*this);
         auto& score = Adapter().LevelScoreInfo();
-        ++Adapter().EventData().levelLostCount;
-        Adapter().SaveProgression(false);  // the declines in a row count across launches
-        TrackMergeLevel("lose", CurrentLevelNo(), score.tokenEarned);
-        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
+        {
+            // The declines in a row count across launches, and each is told with its count: a
+            // kill leaves both or neither.
+            const persistence::Transaction step;
+            ++Adapter().EventData().levelLostCount;
+            Adapter().SaveProgression(false);
+            TrackMergeLevel("lose", CurrentLevelNo(), score.tokenEarned);
+            if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
+        }
         score.tokenEarned = 0;
         Fire(QuitSignal{false});
     }
