@@ -42,6 +42,22 @@ std::string TextIn(const std::string& name) {
     return text.substr(text.find('\n') + 1);
 }
 
+/// The files of the records' folder, by name.
+std::map<std::string, std::string> FilesNow() {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : ListFiles(FileOf(""))) files[name] = *ReadFile(FileOf(name));
+    return files;
+}
+
+/// The day that a launch finds in a folder that holds these files.
+int DiaryDayIn(const std::map<std::string, std::string>& files) {
+    const std::string copy = Paths::Data() + "/copy";
+    RemovePath(copy);
+    for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
+    const LocalDataStore store(copy);
+    return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
+}
+
 void WriteDay(int day) {
     diary->day = day;
     diary->page = std::string(5000, static_cast<char>('a' + day % 26));
@@ -203,41 +219,28 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
 }
 
 TEST(LocalDataStore, AJournalPlaysItsWholeEntriesOverTheFilesAndNeverAnOlderOneOverANewerFile) {
-    const auto filesNow = [] {
-        std::map<std::string, std::string> files;
-        for (const std::string& name : ListFiles(FileOf(""))) files[name] = *ReadFile(FileOf(name));
-        return files;
-    };
-    // The day that a launch finds in a folder that holds these files.
-    const auto dayIn = [](const std::map<std::string, std::string>& files) {
-        const std::string copy = Paths::Data() + "/copy";
-        RemovePath(copy);
-        for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
-        const LocalDataStore store(copy);
-        return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
-    };
     Relaunch();
     WriteDay(1);
-    const std::string atOne = filesNow().at("__journal.bin");
+    const std::string atOne = FilesNow().at("__journal.bin");
     WriteDay(2);
-    const auto atTwo = filesNow();
+    const auto atTwo = FilesNow();
     WriteDay(3);
-    const auto atThree = filesNow();
+    const auto atThree = FilesNow();
     const std::string& journal = atThree.at("__journal.bin");
     ASSERT_THAT(journal, StartsWith(atTwo.at("__journal.bin")));
 
     // A kill after the last entry, before its file was replaced: the entry finishes it.
     auto killed = atTwo;
     killed["__journal.bin"] = journal;
-    EXPECT_EQ(dayIn(killed), 3);
+    EXPECT_EQ(DiaryDayIn(killed), 3);
     // A kill as the last entry was written: torn, it never happened.
     auto torn = atTwo;
     torn["__journal.bin"] = journal.substr(0, atTwo.at("__journal.bin").size() + 40);
-    EXPECT_EQ(dayIn(torn), 2);
+    EXPECT_EQ(DiaryDayIn(torn), 2);
     // A journal cut short at rest after its first entry: the newer file stays as it is.
     auto cut = atThree;
     cut["__journal.bin"] = atOne;
-    EXPECT_EQ(dayIn(cut), 3);
+    EXPECT_EQ(DiaryDayIn(cut), 3);
 }
 
 TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {
@@ -647,27 +650,15 @@ TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage)
 }
 
 TEST(LocalDataStore, AJournalIsPlayedOnlyOverItsOwnersFiles) {
-    const auto filesNow = [] {
-        std::map<std::string, std::string> files;
-        for (const std::string& name : ListFiles(FileOf(""))) files[name] = *ReadFile(FileOf(name));
-        return files;
-    };
-    const auto dayIn = [](const std::map<std::string, std::string>& files) {
-        const std::string copy = Paths::Data() + "/copy";
-        RemovePath(copy);
-        for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
-        const LocalDataStore store(copy);
-        return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
-    };
     GameDataManager::SetPlayerId("00000000000000AA");
     WriteDay(4);
-    const auto asAA = filesNow();
+    const auto asAA = FilesNow();
     GameDataManager::SetPlayerId("00000000000000BB");
     WriteDay(6);
     // Killed as the folder became another player's: the step that made it theirs is played.
     auto killed = asAA;
-    killed["__journal.bin"] = filesNow().at("__journal.bin");
-    EXPECT_EQ(dayIn(killed), 6);
+    killed["__journal.bin"] = FilesNow().at("__journal.bin");
+    EXPECT_EQ(DiaryDayIn(killed), 6);
 
     // Another player's journal in its place finishes none of their steps over these files.
     Relaunch();
