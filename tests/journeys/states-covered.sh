@@ -7,9 +7,8 @@
 
 # One run, in a folder of its own; its result is a line in $scratch/results.
 cover() {
-    local name=$1 alone=$2 moment=$3 leg=$4 tap=$5 folder covered tapped
-    folder=$(mktemp -d "$scratch/run.XXXX")
-    covered=$(fromKept "$folder" <<<"$leg
+    local name=$1 alone=$2 moment=$3 leg=$4 tap=$5 ended tapped
+    playLeg "the store would not close" "$leg
 wait $moment
 deep link store
 until Store 5
@@ -18,12 +17,9 @@ close
 until not Store 5
 wait 6.4
 state
-$tap") && tapped=true || tapped=false
-    rm -rf "$folder"
-    covered=$(head -n 1 <<<"$covered")
-    [ -n "$covered" ] || covered="the store would not close"
-    if [ "$covered" != "$alone" ] || ! $tapped; then
-        echo "STUCK $name, store at ${moment}s: '$covered'$($tapped || echo ", taking no tap")," \
+$tap"
+    if [ "$ended" != "$alone" ] || ! $tapped; then
+        echo "STUCK $name, store at ${moment}s: '$ended'$($tapped || echo ", taking no tap")," \
             "not '$alone' as with no store" >>"$scratch/results"
     else
         echo "ok" >>"$scratch/results"
@@ -40,10 +36,4 @@ walk() {
 }
 
 . "$journeys/../support/walked-states.sh"
-wait
-
-sed -n 's/^STUCK //p' "$scratch/results"
-walks=$(wc -l <"$scratch/results")
-stuck=$(grep -c '^STUCK' "$scratch/results" || true)
-echo "$walks moments walked, $stuck of them stuck"
-[ "$stuck" = 0 ]
+endWalk "moments walked"

@@ -5,21 +5,17 @@
 
 # One run, in a folder of its own; its result is a line in $scratch/results.
 interrupt() {
-    local name=$1 alone=$2 moment=$3 way=$4 leg=$5 tap=$6 folder ended tapped
-    folder=$(mktemp -d "$scratch/run.XXXX")
+    local name=$1 alone=$2 moment=$3 way=$4 leg=$5 tap=$6 ended tapped
     # After the back key the player may stand elsewhere, from where the map must be had; a level
     # sent to the background opens its pause menu, from which too.
     [[ $way != "the back key"* ]] || tap=map
     [[ $way != "a pause"* || $alone != Gameplay* ]] || tap=map
-    ended=$(fromKept "$folder" <<<"$leg
+    playLeg "the interruption would not end" "$leg
 wait $moment
 ${interruptions[$way]}
 wait 14
 state
-$tap") && tapped=true || tapped=false
-    rm -rf "$folder"
-    ended=$(head -n 1 <<<"$ended")
-    [ -n "$ended" ] || ended="the interruption would not end"
+$tap"
     # The back key may close the state, as it would with nothing else on the way.
     local like=$alone
     [[ $way != "a pause"* || $alone != Gameplay* || $ended != "$alone > Pause" ]] || like=$ended
@@ -48,11 +44,4 @@ walk() {
 }
 
 . "$journeys/../support/walked-states.sh"
-wait
-
-sed -n 's/^STUCK //p' "$scratch/results"
-walks=$(wc -l <"$scratch/results")
-stuck=$(grep -c '^STUCK' "$scratch/results" || true)
-echo "$walks interruptions walked, each of ${#interruptions[@]} ways at each moment, $stuck of them" \
-    "stuck"
-[ "$stuck" = 0 ]
+endWalk "interruptions walked, each of ${#interruptions[@]} ways at each moment"

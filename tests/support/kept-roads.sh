@@ -54,3 +54,27 @@ aside() {
     while (($(jobs -rp | wc -l) >= shares)); do wait -n || true; done
     "$@" &
 }
+
+# playLeg WHY LINES: plays LINES from a copy of the kept folder, in a folder of its own, and sets
+# the caller's `ended` to the first line printed (WHY when nothing was) and `tapped` to whether the
+# run took its last tap.
+playLeg() {
+    local folder
+    folder=$(mktemp -d "$scratch/run.XXXX")
+    ended=$(fromKept "$folder" <<<"$2") && tapped=true || tapped=false
+    rm -rf "$folder"
+    ended=$(head -n 1 <<<"$ended")
+    [ -n "$ended" ] || ended=$1
+}
+
+# endWalk WHAT: once every run has ended, prints those stuck and "N WHAT, S of them stuck", and
+# fails if any was.
+endWalk() {
+    wait
+    sed -n 's/^STUCK //p' "$scratch/results"
+    local walks stuck
+    walks=$(wc -l <"$scratch/results")
+    stuck=$(grep -c '^STUCK' "$scratch/results" || true)
+    echo "$walks $1, $stuck of them stuck"
+    [ "$stuck" = 0 ]
+}

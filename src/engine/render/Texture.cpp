@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,6 +116,118 @@ PagesReadAhead& ReadAheadPages() {
     return pages;
 }
 
+/// How long the bands read ahead for a screen wait for a frame to draw them.
+constexpr float kSecondsToKeepAreasAhead = 8;
+
+/// Bands of pages read on a thread of their own for a screen about to open, until the frame that
+/// first draws them takes them.
+struct AreasAhead {
+    struct Page {
+        int width = 0;
+        int height = 0;
+        std::vector<bool> bands;  ///< those wanted, or once read, those read
+        Bitmap pixels;            ///< blank where not read
+        float idleSeconds = 0;
+    };
+
+    /// Lets go of what has waited too long for a frame to take it.
+    void Age(float seconds) {
+        if (!mayHold) return;
+        const std::lock_guard hold(lock);
+        for (auto page = pages.begin(); page != pages.end();) {
+            page->second.idleSeconds += seconds;
+            page = page->second.idleSeconds >= kSecondsToKeepAreasAhead ? pages.erase(page)
+                                                                        : std::next(page);
+        }
+        mayHold = !pages.empty() || !asked.empty() || isReading;
+    }
+
+    /// Reads the pages asked for, one after another, until there is nothing left to read.
+    void ReadAll() {
+        std::unique_lock hold(lock);
+        while (!asked.empty()) {
+            Page page = std::move(asked.front().second);
+            const std::string file = std::move(asked.front().first);
+            asked.pop_front();
+            // What an earlier reading brought is not read again.
+            if (const auto found = pages.find(file); found != pages.end()) {
+                for (std::size_t band = 0; band < page.bands.size(); ++band) {
+                    if (band < found->second.bands.size() && found->second.bands[band]) {
+                        page.bands[band] = false;
+                    }
+                }
+            }
+            hold.unlock();
+            const bool isRead = Read(file, page);
+            hold.lock();
+            if (isRead) Keep(file, std::move(page));
+        }
+        isReading = false;
+        done.notify_all();
+    }
+
+    /// False if the page cannot be read, which is left for its texture to read and tell.
+    static bool Read(const std::string& file, Page& page) {
+        try {
+            // A page baked ready to draw is read as fast as the disk hands it over, and tells
+            // itself if it is broken: that is left for the frame.
+            if (file.ends_with(".png") && IsPlainFile(ReadyFile(file))) return false;
+            const std::unique_ptr<PngRows> rows =
+                PngRows::Open(Archive::ReadPackaged(file).value_or(""), page.width, page.height);
+            if (!rows) return false;
+            page.pixels = Bitmap::Blank(page.width, page.height);
+            const std::size_t bands = page.bands.size();
+            for (std::size_t band = 0; band < bands;) {
+                if (!page.bands[band]) {
+                    ++band;
+                    continue;
+                }
+                const std::size_t first = band;
+                while (band < bands && page.bands[band]) ++band;
+                const int top = static_cast<int>(first) * kRowsPerBand;
+                const int bottom = std::min(page.height, static_cast<int>(band) * kRowsPerBand);
+                if (!rows->Read(top, bottom, page.pixels)) return false;
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    void Keep(const std::string& file, Page page) {
+        mayHold = true;
+        const auto [found, isNew] = pages.try_emplace(file, std::move(page));
+        if (isNew) return;
+        Page& kept = found->second;
+        if (kept.width != page.width || kept.height != page.height) {
+            kept = std::move(page);
+            return;
+        }
+        kept.idleSeconds = 0;
+        for (std::size_t band = 0; band < page.bands.size(); ++band) {
+            if (!page.bands[band] || kept.bands[band]) continue;
+            const int top = static_cast<int>(band) * kRowsPerBand;
+            const int bottom = std::min(page.height, top + kRowsPerBand);
+            std::memcpy(kept.pixels.Row(top), page.pixels.Row(top),
+                        sizeof(uint32_t) * page.width * (bottom - top));
+            kept.bands[band] = true;
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable done;
+    std::deque<std::pair<std::string, Page>> asked;
+    std::map<std::string, Page> pages;
+    bool isReading = false;
+    /// Whether `pages` may hold any, so that a frame's every page need not take the lock to see.
+    std::atomic<bool> mayHold = false;
+};
+
+AreasAhead& PagesOfAreasAhead() {
+    static auto& ahead = *new AreasAhead;
+    return ahead;
+}
+
 }  // namespace
 
 void Texture::ReadAhead(const std::string& folder) {
@@ -146,6 +262,88 @@ void Texture::DropReadAhead() {
         ahead.isOpeningAhead = false;
     }
     for (Texture* texture : AllTextures()) texture->opening = {};
+}
+
+void Texture::ReadAreaAhead(PixelRect area) {
+    if (colour) {
+        colour->ReadAreaAhead(area);
+        return;
+    }
+    if (!IsFile() || (!levels[0].pixels.empty() && !IsMadeByArea(0))) return;
+    const int top = std::max(0, area.y);
+    const int bottom = std::min(height, area.y + area.height);
+    if (top >= bottom || area.width <= 0) return;
+    AreasAhead::Page page{width, height, std::vector<bool>(BandOf(height - 1) + 1)};
+    bool isAny = false;
+    for (int band = BandOf(top); band <= BandOf(bottom - 1); ++band) {
+        const bool isHeld = static_cast<std::size_t>(band) < bandsMade.size() && bandsMade[band];
+        page.bands[band] = !isHeld;
+        isAny |= !isHeld;
+    }
+    if (!isAny) return;
+    AreasAhead& ahead = PagesOfAreasAhead();
+    const std::lock_guard hold(ahead.lock);
+    // Asked again before it is read, a page is read once with all its areas.
+    const auto queued =
+        std::ranges::find(ahead.asked, file, [](const auto& one) { return one.first; });
+    if (queued != ahead.asked.end()) {
+        for (std::size_t band = 0; band < page.bands.size(); ++band) {
+            if (page.bands[band]) queued->second.bands[band] = true;
+        }
+        return;
+    }
+    ahead.asked.emplace_back(file, std::move(page));
+    ahead.mayHold = true;
+    if (std::exchange(ahead.isReading, true)) return;
+    std::thread([&ahead] { ahead.ReadAll(); }).detach();
+}
+
+void Texture::FinishReadingAreasAhead() {
+    AreasAhead& ahead = PagesOfAreasAhead();
+    std::unique_lock hold(ahead.lock);
+    ahead.done.wait(hold, [&] { return !ahead.isReading; });
+}
+
+bool Texture::TakeAreasAhead() {
+    AreasAhead& ahead = PagesOfAreasAhead();
+    if (!ahead.mayHold || !IsFile() || colour) return false;
+    AreasAhead::Page page;
+    {
+        const std::lock_guard hold(ahead.lock);
+        const auto found = ahead.pages.find(file);
+        if (found == ahead.pages.end()) return false;
+        page = std::move(found->second);
+        ahead.pages.erase(found);
+        ahead.mayHold = !ahead.pages.empty() || !ahead.asked.empty() || ahead.isReading;
+    }
+    const std::size_t bands = BandOf(height - 1) + 1;
+    if (page.width != width || page.height != height) return false;
+    // Held whole already: there is nothing to take.
+    if (!levels[0].pixels.empty() && !IsMadeByArea(0)) return false;
+    if (bandsMade.empty()) {
+        // Nothing read yet: the bands read ahead are its own.
+        levels[0] = std::move(page.pixels);
+        madeAreas[0].clear();
+        madeByArea |= 1u;
+        bandsMade = std::move(page.bands);
+        bandsDrawn.assign(bands, false);
+        bandIdleSeconds.assign(bands, 0.f);
+        bandsWanted.resize(bands);
+        // Read only to be halved, the bands are let go soon unless they are drawn.
+        if ((wantedLevels & 1) == 0)
+            levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
+        return true;
+    }
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (!page.bands[band] || bandsMade[band]) continue;
+        const int top = static_cast<int>(band) * kRowsPerBand;
+        const int bottom = std::min(height, top + kRowsPerBand);
+        std::memcpy(levels[0].Row(top), page.pixels.Row(top),
+                    sizeof(uint32_t) * width * (bottom - top));
+        bandsMade[band] = true;
+        bandIdleSeconds[band] = 0;
+    }
+    return true;
 }
 
 bool Texture::TakeReadAhead() {
@@ -310,7 +508,7 @@ void Texture::MakeArea(int level, PixelRect area) {
 
 bool Texture::MakeBands(int firstRow, int endRow) {
     const std::size_t bands = BandOf(height - 1) + 1;
-    if (bandsMade.empty()) {
+    if (bandsMade.empty() && !TakeAreasAhead()) {
         if (!OpenBands()) return false;
         bandsMade.assign(bands, false);
         bandsDrawn.assign(bands, false);
@@ -330,6 +528,11 @@ bool Texture::MakeBands(int firstRow, int endRow) {
         bandsDrawn[band] = true;
     }
     if (isAllMade) return true;
+    if (TakeAreasAhead() &&
+        std::all_of(bandsMade.begin() + BandOf(firstRow),
+                    bandsMade.begin() + BandOf(endRow - 1) + 1, std::identity{})) {
+        return true;
+    }
     // Read here alone, and not with the frame's other pages.
     const CostScope cost("reading the pictures");
     if (!bandReader && !OpenBands()) return false;
@@ -375,8 +578,9 @@ std::size_t Texture::UnreadBands() const {
 }
 
 std::size_t Texture::BandsToRead() {
-    const std::size_t count = UnreadBands();
+    std::size_t count = UnreadBands();
     if (count == 0) return 0;
+    if (TakeAreasAhead()) count = UnreadBands();
     readerIdleSeconds = 0;
     if (levels[0].pixels.empty()) {
         levels[0] = Bitmap::Blank(width, height);
@@ -401,6 +605,7 @@ std::size_t Texture::BandsToRead() {
             if (bandsMade[band] && !bandsWanted[band]) GiveBackBand(band);
         }
     }
+    if (count == 0) return 0;
     if (!bandReader && !OpenBands()) return 0;
     return count;
 }
@@ -444,6 +649,9 @@ Texture::Reads Texture::ReadWantedBands(std::size_t mostRows) {
             isAllRead &= !texture->IsReadWholeSmall() && texture->UnreadBands() == 0;
             continue;
         }
+        // Read ahead at full size for a screen that draws it small, it is made small from that
+        // by area, as a page that is held at a larger size is.
+        if (texture->IsReadWholeSmall() && texture->TakeAreasAhead()) continue;
         if (texture->IsReadWholeSmall()) {
             std::string bytes = Archive::ReadPackaged(texture->file).value_or("");
             if (!texture->ReadSmallFromStarts(bytes, halvingReaders)) {
@@ -849,6 +1057,7 @@ void Texture::Want(int level, PixelRect area) {
 }
 
 void Texture::Age(float seconds) {
+    PagesOfAreasAhead().Age(seconds);
     settlingSeconds = std::max(0.f, settlingSeconds - seconds);
     const float pixelSeconds = settlingSeconds > 0 || Scenes::IsLoading()
                                    ? kSecondsUntilUnloadWhileSettling

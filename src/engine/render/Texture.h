@@ -83,6 +83,13 @@ public:
     /// Lets go of the pages read ahead, and opened ahead, that no texture took, and opens pages
     /// only when they are drawn again.
     static void DropReadAhead();
+    /// Reads, on a thread of its own, the bands under `area` (in pixels of the full size) that the
+    /// page does not hold yet, for a screen about to show it: the frame that first draws them
+    /// takes them as read. No frame waits for it: what is not read by then, the frame reads
+    /// itself. What no frame takes within a few seconds is let go.
+    void ReadAreaAhead(PixelRect area);
+    /// Waits until the areas asked for so far are read ahead, for tests.
+    static void FinishReadingAreasAhead();
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
     /// Once after each scene change, lets go of the files that the new scene's first list leaves
@@ -128,6 +135,9 @@ private:
     /// Takes the page read ahead for it, if there is one, as if the bands that this frame wants
     /// were read from the file.
     bool TakeReadAhead();
+    /// Takes the bands of its full size read ahead for a screen that it holds not yet; false if
+    /// there were none.
+    bool TakeAreasAhead();
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
     void GiveBackBand(std::size_t band);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
@@ -41,9 +42,22 @@ struct MountedArchive {
     int descriptor = -1;
 };
 
-std::map<std::string, std::unique_ptr<MountedArchive>>& Mounted() {
-    static std::map<std::string, std::unique_ptr<MountedArchive>> archives;
-    return archives;
+/// The archives mounted, by name. Any thread may read while another mounts: a read takes the
+/// archive that holds its file under the lock and reads it outside, and an archive unmounted
+/// meanwhile keeps its file open until that read is done.
+struct Mounts {
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<const MountedArchive>> archives;
+};
+
+Mounts& Mounted() {
+    static auto& mounts = *new Mounts;
+    return mounts;
+}
+
+std::function<void()>& WhileReading() {
+    static auto& hook = *new std::function<void()>;
+    return hook;
 }
 
 /// Calls `add` with the name and place of each file; false if the bytes are not an archive.
@@ -91,7 +105,7 @@ std::string Archive::Pack() const {
 }
 
 bool Archive::MountFile(const std::string& name, const std::string& file) {
-    auto mounted = std::make_unique<MountedArchive>();
+    auto mounted = std::make_shared<MountedArchive>();
     mounted->descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (mounted->descriptor < 0 || fstat(mounted->descriptor, &status) != 0) return false;
@@ -101,19 +115,43 @@ bool Archive::MountFile(const std::string& name, const std::string& file) {
         mounted->spans.emplace(inside, span);
     });
     if (!isArchive) return false;
-    Mounted()[name] = std::move(mounted);
+    std::shared_ptr<const MountedArchive> replaced;  // closed outside the lock
+    Mounts& mounts = Mounted();
+    const std::lock_guard hold(mounts.lock);
+    replaced = std::exchange(mounts.archives[name], std::move(mounted));
     return true;
 }
 
-void Archive::Unmount(const std::string& name) { Mounted().erase(name); }
+void Archive::Unmount(const std::string& name) {
+    std::shared_ptr<const MountedArchive> unmounted;
+    Mounts& mounts = Mounted();
+    const std::lock_guard hold(mounts.lock);
+    const auto found = mounts.archives.find(name);
+    if (found == mounts.archives.end()) return;
+    unmounted = std::move(found->second);
+    mounts.archives.erase(found);
+}
 
 std::optional<std::string> Archive::ReadPackaged(const std::string& path) {
     const std::string name = NameInArchive(path);
-    for (const auto& [_, archive] : Mounted()) {
-        const auto span = archive->spans.find(name);
-        if (span != archive->spans.end()) return archive->Read(span->second);
+    std::shared_ptr<const MountedArchive> holder;
+    Span span;
+    {
+        Mounts& mounts = Mounted();
+        const std::lock_guard hold(mounts.lock);
+        for (const auto& [_, archive] : mounts.archives) {
+            const auto found = archive->spans.find(name);
+            if (found == archive->spans.end()) continue;
+            holder = archive;
+            span = found->second;
+            break;
+        }
     }
-    return ReadFile(path);
+    if (!holder) return ReadFile(path);
+    if (WhileReading()) WhileReading()();
+    return holder->Read(span);
 }
+
+void Archive::SetWhileReading(std::function<void()> hook) { WhileReading() = std::move(hook); }
 
 }  // namespace corvane::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +21,12 @@ struct Archive {
     static bool MountFile(const std::string& name, const std::string& file);
     static void Unmount(const std::string& name);
     /// A file of those folders, by its real path: from a mounted archive, or else from the disk.
+    /// Any thread may call it while another mounts or unmounts: a read that has found its archive
+    /// reads that archive's file, unmounted or not.
     static std::optional<std::string> ReadPackaged(const std::string& path);
+    /// Called by a read from a mounted archive between finding its file and reading it, so that a
+    /// test can mount and unmount meanwhile. Set it before such reads begin, not while they run.
+    static void SetWhileReading(std::function<void()> hook);
 
     std::map<std::string, std::string> files;
 };

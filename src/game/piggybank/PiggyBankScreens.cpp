@@ -236,6 +236,8 @@ class PiggyBankScreenUI : public ui::UI {
         }
         isBroken = true;
         breakLook->SetActive(true);
+        // The reward's popup is read while the bank breaks.
+        flow::ReadScreenAhead(economy::kDynamicRewardState);
         StartRoutine(ShowReward());
     }
 

@@ -1,6 +1,10 @@
+#include <future>
+#include <thread>
+
 #include "engine/render/PngRows.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "engine/support/Archive.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "support/Scene.h"
@@ -390,6 +394,94 @@ TEST(Texture, TakesAPageReadAheadAsIfTheFrameHadReadItsWantedBands) {
     ASSERT_TRUE(RemovePath(file));
     Texture dropped(file, picture.width, picture.height);
     EXPECT_EQ(drawTop(dropped).Row(3)[5], 0xffff00ffu);
+}
+
+TEST(Texture, TakesTheBandsReadAheadForAScreenAndReadsWhatIsNotReadYetItself) {
+    Bitmap picture(1024, 6 * PngRows::kRowsPerStart);  // a row fills a page of memory
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) picture.Row(y)[x] = 0xff000000 | (x ^ y) % 256;
+    }
+    const std::string png = PngRows::Write(picture);
+    const std::string file = Paths::Data() + "/screen.png";
+    auto rowIs = [&](const Bitmap& made, int y, bool isRead) {
+        for (int x = 0; x < made.width; ++x) {
+            if (made.Row(y)[x] != (isRead ? picture.Row(y)[x] : 0u)) return false;
+        }
+        return true;
+    };
+    auto drawRow = [](Texture& page, int y, bool isWanted = true) -> const Bitmap& {
+        page.MarkUsed();
+        // Wanted with the frame's other pages, or asked for alone.
+        if (isWanted) {
+            page.Want(0, {0, y, 8, 1});
+            Texture::ReadWantedBands();
+        }
+        return page.Pixels(0, {0, y, 8, 1});
+    };
+    // Nothing held yet, or a band already: either way, once its file is gone, the bands read
+    // ahead are drawn, and only those.
+    for (const bool isBandHeld : {false, true}) {
+        for (const bool isWanted : {false, true}) {
+            ASSERT_TRUE(WriteFile(file, png));
+            Texture page(file, picture.width, picture.height);
+            if (isBandHeld) {
+                EXPECT_TRUE(rowIs(drawRow(page, 5), 5, true));
+            }
+            page.ReadAreaAhead({0, 40, 8, 50});  // two bands
+            Texture::FinishReadingAreasAhead();
+            ASSERT_TRUE(RemovePath(file));
+            const Bitmap& made = drawRow(page, 70, isWanted);
+            EXPECT_TRUE(rowIs(made, 70, true)) << isBandHeld << isWanted;
+            EXPECT_TRUE(rowIs(made, 40, true)) << isBandHeld << isWanted;
+            EXPECT_TRUE(rowIs(made, 5, isBandHeld));
+            EXPECT_TRUE(rowIs(made, 100, false)) << isBandHeld << isWanted;
+        }
+    }
+    // Drawn only at half its size, over most of it, it is made small from what was read ahead.
+    {
+        ASSERT_TRUE(WriteFile(file, png));
+        Texture page(file, picture.width, picture.height);
+        page.ReadAreaAhead({0, 0, picture.width, picture.height});
+        Texture::FinishReadingAreasAhead();
+        ASSERT_TRUE(RemovePath(file));
+        const PixelRect half{0, 0, picture.width / 2, picture.height / 2};
+        page.MarkUsed();
+        page.Want(1, half);
+        Texture::ReadWantedBands();
+        EXPECT_TRUE(page.Pixels(1, half).pixels == picture.Halved().pixels);
+    }
+    // What no frame takes soon is let go.
+    {
+        ASSERT_TRUE(WriteFile(file, png));
+        Texture page(file, picture.width, picture.height);
+        page.ReadAreaAhead({0, 40, 8, 8});
+        Texture::FinishReadingAreasAhead();
+        Texture::Age(10);
+        ASSERT_TRUE(RemovePath(file));
+        EXPECT_EQ(drawRow(page, 40).Row(40)[5], 0xffff00ffu);
+    }
+    // A frame that comes while the page is still being read ahead reads it itself, without
+    // waiting, and draws it whole.
+    const std::string packed = Paths::Baked() + "/screen.png";
+    ASSERT_TRUE(WriteFile(Paths::Data() + "/pack", Archive{{{"baked/screen.png", png}}}.Pack()));
+    ASSERT_TRUE(Archive::MountFile("screen", Paths::Data() + "/pack"));
+    std::promise<void> drawn;
+    std::shared_future<void> isDrawn = drawn.get_future().share();
+    const auto frameThread = std::this_thread::get_id();
+    Archive::SetWhileReading([&] {
+        if (std::this_thread::get_id() != frameThread) isDrawn.wait();
+    });
+    {
+        Texture page(packed, picture.width, picture.height);
+        page.ReadAreaAhead({0, 40, 8, 8});
+        EXPECT_TRUE(rowIs(drawRow(page, 40), 40, true));
+        drawn.set_value();
+        Texture::FinishReadingAreasAhead();
+        EXPECT_TRUE(rowIs(drawRow(page, 40), 40, true));
+    }
+    Archive::SetWhileReading({});
+    Archive::Unmount("screen");
+    Texture::Age(10);
 }
 
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {

@@ -1,4 +1,7 @@
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "engine/support/Archive.h"
 #include "engine/support/Files.h"
@@ -210,6 +213,48 @@ TEST(Archive, AMountedFileIsReadWhenAskedAndNotMixedWithOneWrittenInItsPlace) {
     }
     EXPECT_FALSE(Archive::MountFile("cafe", file + ".missing"));
     EXPECT_EQ(Archive::ReadPackaged(cafe), std::nullopt);
+}
+
+TEST(Archive, ReadsOnAnotherThreadWhileArchivesAreMountedAndUnmounted) {
+    const std::string cafe = Paths::Baked() + "/cafe.png";
+    const auto mount = [](const std::string& file, const std::string& bytes) {
+        ASSERT_TRUE(WriteFile(file, Archive{{{"baked/cafe.png", bytes}}}.Pack()));
+        ASSERT_TRUE(Archive::MountFile("cafe", file));
+    };
+    mount(Paths::Data() + "/old", "old");
+    // A read that found its file while another thread swaps the archive for another reads what
+    // it found, from the file it found it in (whose descriptor the new one may be given).
+    std::promise<void> found;
+    std::promise<void> swapped;
+    Archive::SetWhileReading([&, isFirst = true]() mutable {
+        if (!std::exchange(isFirst, false)) return;
+        found.set_value();
+        swapped.get_future().wait();
+    });
+    auto reading = std::async(std::launch::async, [&] { return Archive::ReadPackaged(cafe); });
+    found.get_future().wait();
+    Archive::Unmount("cafe");
+    mount(Paths::Data() + "/new", "new");
+    swapped.set_value();
+    EXPECT_EQ(reading.get(), "old");
+    Archive::SetWhileReading({});
+    EXPECT_EQ(Archive::ReadPackaged(cafe), "new");
+
+    // Reads and mounts at once, many times over, each read finding one archive whole or none.
+    std::atomic<bool> isDone = false;
+    std::thread reader([&] {
+        while (!isDone) {
+            const auto bytes = Archive::ReadPackaged(cafe);
+            EXPECT_TRUE(!bytes || *bytes == "old" || *bytes == "new") << *bytes;
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        Archive::Unmount("cafe");
+        ASSERT_TRUE(Archive::MountFile("cafe", Paths::Data() + (round % 2 ? "/old" : "/new")));
+    }
+    isDone = true;
+    reader.join();
+    Archive::Unmount("cafe");
 }
 
 TEST(Preferences, AreOnDiskAtOnce) {

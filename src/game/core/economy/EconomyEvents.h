@@ -16,6 +16,7 @@ inline const flow::State kRewardsState{"Rewards"};
 inline const flow::Event kAutoCollectRewardsEvent{"AutoCollectRewards"};
 /// Shows `CurrentReward::dynamicReward`, which the sender has granted already.
 inline const flow::Event kShowDynamicRewardEvent{"ShowDynamicReward"};
+inline const flow::State kDynamicRewardState{"DynamicReward"};
 inline const flow::Event kNotEnoughCoinsEvent{"NotEnoughCoins"};
 /// Where a player who is short of gems or cash is sent.
 inline const flow::Event kOpenStoreEvent{"OpenStore"};

@@ -28,6 +28,8 @@ public:
     /// Raises the event once the state is active again, at once if it is; drops it if this visit
     /// of the state ends first. True if the state is entered.
     virtual bool RaiseFor(std::string_view state, const std::string& event) = 0;
+    /// The template that the state shows while it is entered; empty if it shows none.
+    virtual std::string ScreenOf(std::string_view state) const = 0;
 };
 
 /// The flow that answers now, or none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Codec.h"
+#include "engine/ui/PicturesAhead.h"
 #include "game/core/states/OnTop.h"
 #include "game/core/states/RunningFlow.h"
 
@@ -101,6 +102,12 @@ bool Raise(const State& state, EventName event) {
 bool IsKnownEvent(std::string_view event) {
     const auto flow = RunningFlow();
     return flow && flow->HasEvent(event);
+}
+
+void ReadScreenAhead(const State& state) {
+    const auto flow = RunningFlow();
+    const std::string screen = flow ? flow->ScreenOf(state) : std::string();
+    if (!screen.empty()) engine::PicturesAhead::Read(engine::AnyTemplate(screen));
 }
 
 bool IsStateActive(std::string_view state) {

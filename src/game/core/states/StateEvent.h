@@ -155,6 +155,9 @@ inline bool IsKnownEvent(const EventName& event) {
 bool IsStateActive(std::string_view state);
 /// True if the state is entered, even with others stacked over it.
 bool IsStateQueued(std::string_view state);
+/// Reads ahead, on a thread of their own, the pictures of the screen of a state about to be
+/// entered, so that the frame that opens it finds them read; it never waits for them.
+void ReadScreenAhead(const State& state);
 /// The name of the state on top, or empty before the flow runs. Only to read: what acts on the top
 /// is the flow's own.
 std::string TopStateName();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/states/OnTop.h"
+#include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 namespace corvane::flow {
@@ -66,6 +67,13 @@ void GlobalStateMachineStateManager::OnStateMachineEvent(const StateEvent& event
         Log::Debug("Flow", Format("Event '{0}' leads nowhere from {1}", event,
                                   top ? top->Name() : "between two states"));
     }
+}
+
+std::string GlobalStateMachineStateManager::ScreenOf(std::string_view state) const {
+    for (const Ref<tags::State>& declaration : graph.Declarations()) {
+        if (declaration->Name() == state) return declaration->screen;
+    }
+    return {};
 }
 
 bool GlobalStateMachineStateManager::IsActive(std::string_view state) const {

@@ -25,6 +25,7 @@ public:
     std::uint64_t TopStateOpenedAt() const override;
     bool Close(std::string_view state) override;
     bool RaiseFor(std::string_view state, const StateEvent& event) override;
+    std::string ScreenOf(std::string_view state) const override;
 
 private:
     /// An event raised for a state while another covered it.

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PicturesAhead.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/states/StateEvent.h"
@@ -52,6 +53,17 @@ void LevelCompleteUI::Start() {
     ShowCoins(coinsEarned);
     btnContinue->SetState(ui::WidgetState::NOT_INTERACTIVE);
     intro->Play("Snapshot", {this, &LevelCompleteUI::OnIntroEnded});
+}
+
+void LevelCompleteUI::ReadPicturesAhead() {
+    const unsigned id = Progress::GetCurrentRestaurantId();
+    const auto* details = worldmap::WorldMapDataSO::FindRestaurant(id);
+    if (!details) return;
+    // Its snapshot reveals the restaurant.
+    for (const Ref<Sprite>& picture :
+         {worldmap::RestaurantIconSelector::GetRestaurantIcon(id), details->SpriteRestaurant}) {
+        if (picture) PicturesAhead::Read(*picture);
+    }
 }
 
 void LevelCompleteUI::ShowRestaurant() {

@@ -21,6 +21,8 @@ class LevelCompleteUI : public ui::UI, public IWinScreen {
               ftueTapOnContinueAnalyticsData)
 
 public:
+    /// Reads ahead the pictures that the screen shows of the restaurant, as it opens.
+    static void ReadPicturesAhead();
     /// What the level paid.
     int CoinsEarned() const override { return coinsEarned; }
     /// Counts the coin line up to this.

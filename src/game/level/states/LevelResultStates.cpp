@@ -18,6 +18,7 @@
 #include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/screens/LevelCompleteUI.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/level/BoosterSignals.h"
@@ -29,6 +30,9 @@ namespace corvane::level {
 namespace {
 
 using Progress = LevelProgressManager;
+
+const flow::State kLevelWinState{"LevelWin"};
+const flow::State kLevelLoseState{"LevelLose"};
 
 /// A story loss that no play-on could turn is settled as the level is decided, before the screens
 /// that tell it; they then only show it.
@@ -125,6 +129,7 @@ class ResultCalculationStateManager : public flow::StateManager {
         ComboManager::Instance()->Reset();
 
         Action<> tell;
+        const flow::State* screen = &kLevelLoseState;
         if (goals->TryGetFailedSubGoal()) {
             SettleDecidedLoss();
             tell = {this, [this] { Raise(kSubGoalFailedEvent); }};
@@ -134,6 +139,15 @@ class ResultCalculationStateManager : public flow::StateManager {
         } else {
             SettleWin(rules->wonEvent == kLevelWonEvent);
             tell = {this, [this, won = rules->wonEvent] { Raise(won); }};
+            screen = rules->wonEvent == kLevelWonEvent ? &kLevelWinState : nullptr;
+        }
+        // The screen that tells the verdict is read while the verdict waits, after the frame that
+        // saved it.
+        if (screen) {
+            After(0, {this, [screen] {
+                          flow::ReadScreenAhead(*screen);
+                          if (screen == &kLevelWinState) LevelCompleteUI::ReadPicturesAhead();
+                      }});
         }
         After(std::max(0.f, resultCalculationDelay - verdictDelay), std::move(tell));
     }

@@ -1,4 +1,5 @@
 // What any purchase shows, whichever screen it began on.
+#include "engine/ui/PicturesAhead.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/monetization/iap/IAPHandler.h"
@@ -8,6 +9,8 @@ namespace corvane::monetization {
 
 namespace {
 
+constexpr char kSuccessPopup[] = "PurchaseSuccessPopup";
+
 /// Keeps the spinner up from the tap on a price to the store's answer.
 class IAPLoadingScreen : public Component {
     COMPONENT(IAPLoadingScreen, Component)
@@ -15,6 +18,8 @@ class IAPLoadingScreen : public Component {
     void OnEnable() override { Subscribe(&IAPLoadingScreen::Show); }
 
     void Show(const ShowIAPLoadingScreen& signal) {
+        // The thanks that a purchase ends on is read while the store answers.
+        if (signal.shouldShow) PicturesAhead::Read(Template<>(kSuccessPopup));
         const auto spinner = ui::ProcessingSpinner();
         if (!spinner || std::exchange(isShown, signal.shouldShow) == signal.shouldShow) return;
         isShown ? spinner->StartProcessing() : spinner->StopProcessing();
@@ -29,7 +34,7 @@ REGISTER(IAPLoadingScreen);
 
 void ShowPurchaseResult(bool success, Action<> onClose) {
     const auto popup =
-        Template<ui::UIGenericPopup>(success ? "PurchaseSuccessPopup" : "PurchaseFailurePopup")
+        Template<ui::UIGenericPopup>(success ? kSuccessPopup : "PurchaseFailurePopup")
             .Instantiate();
     DontDestroyOnLoad(popup);
     const Action<> close = [onClose] { onClose(); };
