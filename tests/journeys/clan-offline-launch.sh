@@ -16,8 +16,13 @@ until Clans 10
 wait 2
 expect member0
 map
+wait 3
+back
+until QuitPopup 5
+tap btnLeave
 SCRIPT
-# The file that an earlier version kept them in, with no key or owner of its own.
+# The file that an earlier version kept them in, with no key or owner of its own, as the update
+# leaves it once the player has quit.
 printf 'enciphered 40\n' | "$bin/zivoduv-drive" --data "$scratch/other" - 2>/dev/null \
     >"$scratch/data/infos/TrophiesToTell.bin"
 "$bin/zivoduv-drive" --data "$scratch/data" - <<'SCRIPT'

@@ -5,7 +5,8 @@
 . "$journeys/../support/kill-each.sh"
 unshare --mount true 2>/dev/null || { echo "a full disk not tried: no right to mount here"; exit 77; }
 printf 'map\nplay W1R1 3\nautoplay\nmap\nplay W1R1 4\nautoplay\nmap\nwait 5\n' | drive >/dev/null 2>&1
-printf 'map\nwait 3\n' | drive >/dev/null 2>&1
+# The player quits from the map: the journal holds no step that could bring the progress back.
+printf 'map\nwait 3\nback\nuntil QuitPopup 5\ntap btnLeave\n' | drive >/dev/null 2>&1
 level=/levelProgressData/levelProgressDetailsCollection/0/level
 gems=/currency/currencies/0/count
 before="$(value GameData $level) $(value GameData $gems)"

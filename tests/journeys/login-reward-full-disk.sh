@@ -1,9 +1,12 @@
-# A returning guest registers an account on the title screen with no room left on the disk: the way
-# to the map goes on, and the map takes taps. Once there is room again, a retry writes the account's
+# A returning guest, who quit the game when last playing, registers an account on the title screen
+# with no room left on the disk (a run cut short would have left its last steps in the journal,
+# whose room the next launch frees): the player is told that nothing can be saved, the way to the
+# map goes on, and the map takes taps. Once there is room again, a retry writes the account's
 # reward, and only then does its popup show, once, with the gems paid and told once.
 . "$journeys/../support/kill-each.sh"
 unshare --mount true 2>/dev/null || { echo "a full disk not tried: no right to mount here"; exit 77; }
-printf 'map\n' | drive >/dev/null 2>&1
+printf 'map\nwait 3\nback\nuntil QuitPopup 5\ntap btnLeave\n' |
+    drive >/dev/null 2>&1
 
 # Played on the data folder moved into a disk of its own with no room left; the services, which
 # keep the account, write elsewhere. The driver is fed the first part, and once it has printed the
@@ -17,11 +20,11 @@ unshare --mount bash -eu -c '
     dd if=/dev/zero of="$data/filler" bs=4k 2>/dev/null || true
     coproc game { "$bin/zivoduv-drive" --data "$data" - 2>"$log"; }
     game=("${game[@]}") pid=$game_PID
-    printf "%s\n" "until CannotSaveNotice 10" "tap btnOk" "until Login" \
-        "tap saveProgressButton" "tap btnLoginWithCorvane" "tap nameInputField" "type Robin" \
-        "tap emailInputField" "type robin@example.org" "tap passwordInputField" "type long enough" \
-        "tap btnSubmit" "tap btnMailbox" "until codeText" "tap btnUseCode" "tap btnSubmit" \
-        "until completePage" "tap btnSubmit" map "tap btnSettings" "expect Settings" "wait 1" \
+    printf "%s\n" "until Login" "tap saveProgressButton" "tap btnLoginWithCorvane" \
+        "tap nameInputField" "type Robin" "tap emailInputField" "type robin@example.org" \
+        "tap passwordInputField" "type long enough" "tap btnSubmit" "tap btnMailbox" \
+        "until codeText" "tap btnUseCode" "tap btnSubmit" "until completePage" "tap btnSubmit" \
+        "until CannotSaveNotice 10" "tap btnOk" map "tap btnSettings" "expect Settings" "wait 1" \
         close "wait 6" "expect not Rewards" "state" >&"${game[1]}"
     onTop=
     read -r onTop <&"${game[0]}" || true

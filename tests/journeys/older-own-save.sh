@@ -1,6 +1,6 @@
 # The progress's files are put back as they stood before the last level won reached the cloud save
-# (a device's backup, say): the game asks which save to keep rather than upload the older one over
-# the cloud's, and the cloud's brings the level back.
+# (a device's backup, say, restored while the game is not running): the game asks which save to
+# keep rather than upload the older one over the cloud's, and the cloud's brings the level back.
 . "$journeys/../support/kill-each.sh"
 level=/levelProgressData/levelProgressDetailsCollection/0/level
 printf 'map\nplay W1R1 3\nautoplay\nmap\nwait 151\n' | drive >/dev/null 2>&1
@@ -13,6 +13,9 @@ autoplay
 map
 wait 151
 expect cloud GameData $level 5
+back
+until QuitPopup 5
+tap btnLeave
 END
 cp "$scratch/older"/GameData.* "$scratch/data/infos/"
 

@@ -1,9 +1,11 @@
 # Records that a launch does not read, such as the list of granted purchases and the counters of
 # customers' waiting and of lost levels, are mended as the game starts all the same. With both of
 # their copies damaged, the player is told of each, and a purchase that the store delivers again
-# then is not paid twice.
+# then is not paid twice. The files are damaged while the game is not running, after the player
+# quit it.
 . "$journeys/../support/kill-each.sh"
-printf 'map\nplay W1R1 3\nautoplay\nmap\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\n' |
+quit='map\nwait 1\nback\nuntil QuitPopup 5\ntap btnLeave\n'
+printf "map\nplay W1R1 3\nautoplay\nmap\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\n$quit" |
     drive >/dev/null 2>&1
 infos=$scratch/data/infos
 keys='IAPGrantedTransactions DDA_WAIT_TIME LEVEL_LOSE_COUNTER'
@@ -11,7 +13,7 @@ garble() { yes $'\xfe{garbage' | head -c 300 >"$1" || true; }
 
 # A file damaged and its copy whole: mended at the launch, before anything reads it.
 for key in $keys; do garble "$infos/$key.bin"; done
-printf 'wait 1\n' | drive >/dev/null 2>&1
+printf "wait 1\n$quit" | drive >/dev/null 2>&1
 for key in $keys; do
     cmp "$infos/$key.bin" "$infos/$key.bak" || { echo "$key was not mended"; exit 1; }
     test -e "$scratch/data/infos.damaged/$key.bin.1"

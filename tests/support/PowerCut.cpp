@@ -96,6 +96,13 @@ int PowerCut::Rename(const std::string& from, const std::string& to) {
     return renamed;
 }
 
+int PowerCut::Truncate(int file, off_t size) {
+    const std::lock_guard hold(lock);
+    const int cut = Disk::Truncate(file, size);
+    if (cut == 0) inodes[openFiles.at(file)].now.resize(static_cast<std::size_t>(size));
+    return cut;
+}
+
 void PowerCut::Step() {
     if (afterEach) afterEach();
 }

@@ -36,6 +36,7 @@ public:
     int Close(int file) override;
     int SyncFolder(const std::string& folder) override;
     int Rename(const std::string& from, const std::string& to) override;
+    int Truncate(int file, off_t size) override;
 
 private:
     struct Inode {

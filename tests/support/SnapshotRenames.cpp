@@ -3,8 +3,9 @@
 // play of a script gives every folder that its kills would. $ZIVODUV_SNAPSHOT_DATA names the data
 // folder, and $ZIVODUV_SNAPSHOTS the folder that gets a copy "N" before rename N (counted from 1
 // across every process of the run, as they share the folder), and a line "N TARGET" in its file
-// "renames". The journal is written over in place, not renamed: its opening to be written counts
-// as a rename too, since a kill just before it leaves the step unwritten.
+// "renames". A step's entry is appended to the journal, not renamed into place: the journal's
+// opening to be written counts as a rename too, since a kill just before it leaves the step
+// unwritten.
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -72,7 +73,7 @@ void CopyTree(const std::string& from, const std::string& to) {
 thread_local bool isCopying = false;
 
 /// A kill takes the whole process: while one thread copies the folder, no other renames a file
-/// in it, nor opens the journal to write it over. The game saves on a thread of its own.
+/// in it, nor opens the journal to write it. The game saves on a thread of its own.
 std::recursive_mutex& Renaming() {
     static std::recursive_mutex renaming;
     return renaming;
@@ -109,7 +110,8 @@ Function Next(const char* name) {
 }
 
 bool IsJournalWrite(const char* path, int flags) {
-    return !isCopying && (flags & O_TRUNC) != 0 && std::strstr(path, "__journal") != nullptr;
+    return !isCopying && (flags & (O_TRUNC | O_APPEND)) != 0 &&
+           std::strstr(path, "__journal") != nullptr;
 }
 
 mode_t ModeOf(int flags, va_list& rest) {

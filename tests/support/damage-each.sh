@@ -4,17 +4,27 @@
 # a link to it (linked), and the same record of another player's save (theirs). Sourced, with $bin,
 # $journeys, $scratch and $forms set. Each time the game starts, the cloud keeps what it had, a
 # purchase that the store delivers again at each launch is not paid twice, and every record is as
-# it was or the player is told of its loss; a kept file found so is set aside.
+# it was or the player is told of its loss; a kept file found so is set aside. The folder is the one
+# the game leaves when the player quits, whose journal holds no step. Then, in a folder left by a
+# kill at rest, whose journal still holds the last steps, a record that the journal holds comes back
+# from it whole when its files are damaged, and the journal damaged loses nothing that the files
+# hold: in neither is the player told of a loss.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 # Another player's save, for records of another owner.
+quit='map\nback\nuntil QuitPopup 5\ntap btnLeave\n'
 if [[ " $forms " == *" theirs "* ]]; then
     "$bin/zivoduv-drive" --data "$scratch/theirs" --seed 2 "$journeys/../support/every-feature.drive" >/dev/null
+    cp -r "$scratch/theirs" "$scratch/theirs-rest"
+    printf "$quit" | "$bin/zivoduv-drive" --data "$scratch/theirs" - >/dev/null 2>&1
 fi
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nwait 5\n' |
     "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
+# Killed at rest just after the purchase: the journal holds its step.
+cp -r "$scratch/far" "$scratch/rest"
 granted=$(printf 'record IAPGrantedTransactions\n' | "$bin/zivoduv-drive" --data "$scratch/far" - 2>/dev/null |
     python3 -c 'import json, sys; print(json.dumps(json.load(sys.stdin)[0]))')
+printf "$quit" | "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
 printf '[{"transactionId": %s, "productId": "gems_25", "payload": "", "receipt": ""}]' "$granted" \
     >"$scratch/far/billing/pending.json"
 cp "$scratch/far/billing/pending.json" "$scratch/far/billing/pending.json.bak"
@@ -117,6 +127,28 @@ damage() {  # form file
         theirs) cp "$scratch/theirs/$2" "$path" ;;
     esac
 }
+# The records of `kept` whose value the last launch ($scratch/out) did not leave as it was.
+lostIn() {
+    python3 - "$scratch/out" "$1" <<'PY'
+import json, sys
+records = {}
+lines = open(sys.argv[1]).read().splitlines()
+keys = sorted({line.split()[0] for line in open(sys.argv[2])})
+for key, line in zip(keys, lines):
+    try: records[key] = json.loads(line)
+    except ValueError: pass
+for line in open(sys.argv[2]):
+    key, pointer, before = line.split(" ", 2)
+    value = records.get(key)
+    try:
+        for step in pointer.strip("/").split("/"):
+            value = value[step if isinstance(value, dict) else int(step)]
+    except (TypeError, KeyError, IndexError, ValueError):
+        value = None
+    if json.dumps(value) != before.strip():
+        print(key, pointer, json.dumps(value), "not", before.strip())
+PY
+}
 told() { test -s "$scratch/data/lost-records.json" || test -s "$scratch/data/account-losses"; }
 
 # The folders are damaged and launched in shares at once.
@@ -147,27 +179,7 @@ damageShare() {
                 fi
                 grep -q '^-:[0-9]*: ' "$scratch/log" && ! grep -q '^-:[0-9]*: record ' "$scratch/log" &&
                     { grep '^-:' "$scratch/log"; echo "no game with $what"; exit 1; }
-                # Each record's value, as the launch left it.
-                lost=$(python3 - "$scratch/out" "$scratch/kept" <<'PY'
-import json, sys
-records = {}
-lines = open(sys.argv[1]).read().splitlines()
-keys = sorted({line.split()[0] for line in open(sys.argv[2])})
-for key, line in zip(keys, lines):
-    try: records[key] = json.loads(line)
-    except ValueError: pass
-for line in open(sys.argv[2]):
-    key, pointer, before = line.split(" ", 2)
-    value = records.get(key)
-    try:
-        for step in pointer.strip("/").split("/"):
-            value = value[step if isinstance(value, dict) else int(step)]
-    except (TypeError, KeyError, IndexError, ValueError):
-        value = None
-    if json.dumps(value) != before.strip():
-        print(key, pointer, json.dumps(value), "not", before.strip())
-PY
-    )
+                lost=$(lostIn "$scratch/kept")
                 gemsNow=$(grep '^GameData /currency/currencies/0/count ' <<<"$lost" | cut -d' ' -f3)
                 [ -z "$gemsNow" ] || [ "$gemsNow" = null ] || [ "$gemsNow" -le "$gems" ] ||
                     { echo "$what: the purchase was paid twice, $gemsNow gems, not $gems"; exit 1; }
@@ -175,13 +187,10 @@ PY
                 [ -z "$lost" ] || found 'losses told' 1 'loss told'
                 # A kept file found damaged is set aside, where someone can still look at it. A record's
                 # file of another shape is found only when the record is read, which a launch may not do.
-                # The journal stays empty between steps: cut short, emptied or another's empty one, it is
-                # as it was.
+                # The journal of a game that quit holds no step: emptied, it is as it was.
                 if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
                     ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ] &&
-                    ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
-                        { [ "$form" = cut ] || [ "$form" = emptied ] ||
-                          { [ "$form" = theirs ] && [ ! -s "$scratch/theirs/$file" ]; }; }; }; then
+                    ! { [ "$file" = infos/__journal.bin ] && [ "$form" = emptied ]; }; then
                     find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                         { echo "$what: $file was not set aside"; exit 1; }
                 fi
@@ -191,6 +200,45 @@ PY
     done
     [ "$share" != 0 ] || echo "$cases damaged folders from $(wc -l <<<"$files") files"
 }
+# Killed at rest, the journal holding the purchase's step: the wallet and the purchase's count,
+# their files damaged with their copies, come back from it; and the journal damaged loses nothing,
+# for the files hold every step whole. Another player's journal is set aside, never played.
+rm -rf "$scratch/data" && cp -r "$scratch/rest" "$scratch/data"
+while read -r key pointer; do echo "$key $pointer $(value "$key" "$pointer")"; done <<<"$kept" >"$scratch/kept-rest"
+! grep -q ' null$' "$scratch/kept-rest" || { grep ' null$' "$scratch/kept-rest"; exit 1; }
+{ echo map; echo 'wait 3'; cut -d' ' -f1 "$scratch/kept-rest" | sort -u | sed 's/^/record /'; } >"$scratch/launch-rest"
+restCase() {  # what
+    drive <"$scratch/launch-rest" >"$scratch/out" 2>"$scratch/log" || true
+    grep -q '^-:[0-9]*: ' "$scratch/log" && ! grep -q '^-:[0-9]*: record ' "$scratch/log" &&
+        { grep '^-:' "$scratch/log"; echo "at rest, no game with $1"; exit 1; }
+    lost=$(lostIn "$scratch/kept-rest")
+    [ -z "$lost" ] || { echo "at rest, $1: not as the journal left it:"; echo "$lost"; exit 1; }
+    ! told || { echo "at rest, $1: a loss was told"; cat "$scratch/data/lost-records.json" 2>/dev/null; exit 1; }
+    walked 'cases at rest' 1 'case at rest'
+}
+for form in $forms; do
+    case $form in folder | unreadable | shape) continue ;; esac
+    rm -rf "$scratch/data" && cp -r "$scratch/rest" "$scratch/data"
+    for file in infos/GameData.bin infos/GameData.bak infos/IAPPurchasedData.bin infos/IAPPurchasedData.bak; do
+        damage "$form" "$file"
+    done
+    restCase "$form: the wallet and the purchases"
+done
+for form in $forms; do
+    case $form in garbled | cut | emptied | theirs) ;; *) continue ;; esac
+    rm -rf "$scratch/data" && cp -r "$scratch/rest" "$scratch/data"
+    if [ "$form" = theirs ]; then
+        cp "$scratch/theirs-rest/infos/__journal.bin" "$scratch/data/infos/__journal.bin"
+    else
+        damage "$form" infos/__journal.bin
+    fi
+    restCase "$form: infos/__journal.bin"
+    if [ "$form" = garbled ] || [ "$form" = theirs ]; then
+        find "$scratch/data" -path '*damaged*' -name '__journal.bin.*' | grep -q . ||
+            { echo "at rest, $form: infos/__journal.bin was not set aside"; exit 1; }
+    fi
+done
+
 walked files "$(wc -l <<<"$files")" file
 walked forms "$(wc -w <<<"$forms")" form
 inShares damageShare

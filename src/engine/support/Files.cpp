@@ -93,14 +93,16 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
-                             bool areFoldersFlushed) {
+                             Flushing flushing) {
+    const bool areFilesFlushed = writesAreDurable && flushing != Flushing::LeftToCaller;
+    const bool areFoldersFlushed = writesAreDurable && flushing == Flushing::All;
     const CostScope cost("write files");
     std::vector<bool> written(files.size(), false);
     std::vector<std::string> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& path = files[i].first;
         const std::string temporary = path + ".tmp";
-        if (Put(temporary, files[i].second, O_TRUNC, writesAreDurable) &&
+        if (Put(temporary, files[i].second, O_TRUNC, areFilesFlushed) &&
             disk->Rename(temporary, path) == 0) {
             written[i] = true;
             const std::string folder = FolderOf(path);
@@ -113,7 +115,7 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
     // A folder that cannot be flushed may lose its new names to a power cut: its files are not
     // written as far as anyone can rely on.
     for (const std::string& folder : folders) {
-        if (!areFoldersFlushed || !writesAreDurable || disk->SyncFolder(folder) == 0) continue;
+        if (!areFoldersFlushed || disk->SyncFolder(folder) == 0) continue;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (written[i] && FolderOf(files[i].first) == folder) {
                 written[i] = Failed(files[i].first);
@@ -121,6 +123,22 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
         }
     }
     return written;
+}
+
+bool FlushFile(const std::string& path) {
+    if (!writesAreDurable) return true;
+    const int file = disk->Open(path, O_RDWR | O_CLOEXEC);
+    const bool isFlushed = file >= 0 && disk->Sync(file) == 0;
+    if (file >= 0) disk->Close(file);
+    return isFlushed || Failed(path);
+}
+
+bool CutFile(const std::string& path, off_t size) {
+    const int file = disk->Open(path, O_RDWR | O_CLOEXEC);
+    const bool isCut = file >= 0 && disk->Truncate(file, size) == 0 &&
+                       (!writesAreDurable || disk->Sync(file) == 0);
+    if (file >= 0) disk->Close(file);
+    return isCut || Failed(path);
 }
 
 bool FlushFolder(const std::string& folder) {
@@ -211,8 +229,8 @@ bool CopyOver(const std::string& from, const std::string& to, const std::string&
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-    return Put(path, bytes, O_APPEND, false) || Failed(path);
+bool AppendToFile(const std::string& path, std::string_view bytes, bool isFlushed) {
+    return Put(path, bytes, O_APPEND, isFlushed && writesAreDurable) || Failed(path);
 }
 
 bool IsPlainFile(const std::string& path) {
@@ -307,6 +325,8 @@ int Disk::SyncFolder(const std::string& folder) {
 int Disk::Rename(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str());
 }
+
+int Disk::Truncate(int file, off_t size) { return ftruncate(file, size); }
 
 void UseDisk(Disk* other) { disk = other ? other : &plainDisk; }
 bool AreWritesDurable() { return writesAreDurable; }

@@ -15,12 +15,22 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// Replaces the whole file or leaves it as it was (temporary file, flush, rename, and the folder
 /// flushed after it), making its folder if need be. False, and logged, if it could not.
 bool WriteFile(const std::string& path, std::string_view bytes);
+/// How `WriteFiles` waits for the disk.
+enum class Flushing {
+    All,          ///< each file written beside is flushed, and its folder once they are renamed
+    FilesOnly,    ///< the folders are left to `FlushFolder`
+    LeftToCaller  ///< neither: `FlushFile` and `FlushFolder` later, as one that keeps a journal
+};
 /// `WriteFile` for several files at once, which share the flushes of their folders: each is
-/// written beside and flushed, then all are renamed into place, and then each folder is flushed
-/// once (or left to `FlushFolder`, without `areFoldersFlushed`). Whether each was written, in their
-/// order.
+/// written beside (and flushed), then all are renamed into place, and then each folder is flushed
+/// once. Whether each was written, in their order.
 std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
-                             bool areFoldersFlushed = true);
+                             Flushing flushing = Flushing::All);
+/// Flushes a file's bytes to the disk where it stands. True when they are there, or when writes
+/// are not durable.
+bool FlushFile(const std::string& path);
+/// Cuts a file back to its first `size` bytes, flushed.
+bool CutFile(const std::string& path, off_t size);
 /// Flushes a folder's names to the disk, for files written by `WriteFiles` without it. True when
 /// they are there, or when writes are not durable.
 bool FlushFolder(const std::string& folder);
@@ -29,7 +39,8 @@ bool FlushFolder(const std::string& folder);
 bool WriteInPlace(const std::string& path, std::string_view bytes);
 /// Flushes a whole file, renames it over `to`, and flushes the folder.
 bool MoveIntoPlace(const std::string& from, const std::string& to);
-bool AppendToFile(const std::string& path, std::string_view bytes);
+/// Adds the bytes at the end of the file; with `isFlushed`, returns once they are on the disk.
+bool AppendToFile(const std::string& path, std::string_view bytes, bool isFlushed = false);
 
 /// Moves a damaged file to `<ward>/<its name>.<n>`, the first number that is free, where someone
 /// can still look at it.
@@ -99,6 +110,7 @@ public:
     /// The names in the folder reach the disk.
     virtual int SyncFolder(const std::string& folder);
     virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Truncate(int file, off_t size);
 };
 /// The files go through this one from now on; null for the plain one.
 void UseDisk(Disk* disk);

@@ -122,7 +122,7 @@ TEST_F(KeptRequests, AChangeWhoseAnswerWasLostGoesAgainUnderItsIdAfterARelaunchT
 }
 
 // What a power cut leaves: the id on the disk as its request leaves, with what sends it again, in
-// one flush of its file and one of its folder; and its strike only ever with what the answer
+// one flush of an entry of the journal; and its strike only ever with what the answer
 // brings, in that step, also when the feature sends another request before it saves the answer.
 TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersStep) {
     EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", 1)));
@@ -163,8 +163,7 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
             cuts.push_back(disk.Left(engine::Paths::Data()));
         }
         ASSERT_EQ(ids.size(), first + (sendsFirst ? 2 : 1));
-        // The second time, the journal that the first step left is emptied first.
-        EXPECT_EQ(flushesBeforeItLeft, sendsFirst ? 3 : 2);
+        EXPECT_EQ(flushesBeforeItLeft, 1);
 
         // Whether the request waits to go again, and whether its answer was taken in.
         const auto after = [&](const std::map<std::string, std::string>& left) {

@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include "engine/support/Files.h"
+#include "engine/support/Json.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
 #include "game/persistence/Transaction.h"
@@ -32,6 +34,29 @@ const Record<Diary> diary{"Diary", {.shouldEncrypt = true}};
 LocalDataStore& Store() { return LocalDataStore::Main(); }
 void Relaunch() { LocalDataStore::CloseMain(); }
 std::string FileOf(const std::string& name) { return Paths::Data() + "/infos/" + name; }
+
+/// A file's text without its stamp, which names the journal's entry that it came from.
+std::string TextIn(const std::string& name) {
+    const std::string text =
+        EncryptionUtility::Decrypt(ReadFile(FileOf(name)).value_or("")).value_or("");
+    return text.substr(text.find('\n') + 1);
+}
+
+/// The files of the records' folder, by name.
+std::map<std::string, std::string> FilesNow() {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : ListFiles(FileOf(""))) files[name] = *ReadFile(FileOf(name));
+    return files;
+}
+
+/// The day that a launch finds in a folder that holds these files.
+int DiaryDayIn(const std::map<std::string, std::string>& files) {
+    const std::string copy = Paths::Data() + "/copy";
+    RemovePath(copy);
+    for (const auto& [name, bytes] : files) WriteFile(copy + "/infos/" += name, bytes);
+    const LocalDataStore store(copy);
+    return Json::Parse(store.StoredText("Diary").value_or("{}"))["day"].AsInt();
+}
 
 void WriteDay(int day) {
     diary->day = day;
@@ -79,8 +104,11 @@ TEST(LocalDataStore, FilesAreWhatOpensslReadsAndWrites) {
     ASSERT_EQ(std::system(
                   (openssl + " -d -in " + FileOf("ours.bin") + " -out " + FileOf("plain")).c_str()),
               0);
-    // Whose it is and under which key come first: a file in another's place is damage.
-    EXPECT_EQ(ReadFile(FileOf("plain")), "\x1e{\"key\":\"ours\",\"owner\":\"\"}\nwritten here");
+    // Whose it is, under which key, and the journal's entry that it came from, come first: a file
+    // in another's place is damage.
+    const std::string plain = ReadFile(FileOf("plain")).value_or("");
+    EXPECT_THAT(plain, StartsWith("\x1e{\"key\":\"ours\",\"owner\":\"\",\"journal\":\""));
+    EXPECT_THAT(plain, EndsWith(",\"entry\":1}\nwritten here"));
 
     ASSERT_EQ(std::system(
                   (R"(printf '{"day":9}' | )" + openssl + " -out " + FileOf("Diary.bin")).c_str()),
@@ -163,13 +191,15 @@ TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHear
 TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     Grant(1);
     Relaunch();
-    // As a kill leaves it after the journal was in place, and before the files were replaced.
+    // As a kill left one written over in place, as older builds kept it, before the files were
+    // replaced.
     const LocalFileDataStore files(Paths::Data());
     files.WriteData("__journal", R"({"Gems":"20","Granted":"[1,2]"})");
+    const std::string older = ReadFile(FileOf("__journal.bin")).value_or("");
     Relaunch();
     EXPECT_EQ(*gems, 20);
     EXPECT_THAT(*granted, ElementsAre(1, 2));
-    EXPECT_EQ(ReadFile(FileOf("__journal.bin")).value_or(""), "");  // emptied where it stands
+    EXPECT_NE(ReadFile(FileOf("__journal.bin")), older);  // started anew
 
     // A damaged one changes nothing, and is set aside.
     Relaunch();
@@ -186,6 +216,31 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     EXPECT_EQ(*gems, 30);
     EXPECT_THAT(*granted, ElementsAre(1, 2, 3));
     EXPECT_TRUE(FolderExists(Paths::Data() + "/infos.damaged/__journal.bin.2"));
+}
+
+TEST(LocalDataStore, AJournalPlaysItsWholeEntriesOverTheFilesAndNeverAnOlderOneOverANewerFile) {
+    Relaunch();
+    WriteDay(1);
+    const std::string atOne = FilesNow().at("__journal.bin");
+    WriteDay(2);
+    const auto atTwo = FilesNow();
+    WriteDay(3);
+    const auto atThree = FilesNow();
+    const std::string& journal = atThree.at("__journal.bin");
+    ASSERT_THAT(journal, StartsWith(atTwo.at("__journal.bin")));
+
+    // A kill after the last entry, before its file was replaced: the entry finishes it.
+    auto killed = atTwo;
+    killed["__journal.bin"] = journal;
+    EXPECT_EQ(DiaryDayIn(killed), 3);
+    // A kill as the last entry was written: torn, it never happened.
+    auto torn = atTwo;
+    torn["__journal.bin"] = journal.substr(0, atTwo.at("__journal.bin").size() + 40);
+    EXPECT_EQ(DiaryDayIn(torn), 2);
+    // A journal cut short at rest after its first entry: the newer file stays as it is.
+    auto cut = atThree;
+    cut["__journal.bin"] = atOne;
+    EXPECT_EQ(DiaryDayIn(cut), 3);
 }
 
 TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {
@@ -346,6 +401,7 @@ TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     const std::string whole = *ReadFile(FileOf("Diary.bin"));
     std::string flipped = whole;
     flipped[whole.size() / 2] = flipped[whole.size() / 2] == 'A' ? 'B' : 'A';
+    const std::string text = TextIn("Diary.bin");
     const std::vector<std::string> damages{
         "", whole.substr(0, 640), flipped, std::string(99, '\0'), "null", "[1]", "5"};
 
@@ -353,7 +409,7 @@ TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
         Relaunch();
         WriteFile(FileOf("Diary.bin"), damage);
         EXPECT_EQ(diary->day, 5) << damage.size();
-        EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+        EXPECT_EQ(TextIn("Diary.bin"), text);
     }
     EXPECT_EQ(ListFiles(Paths::Data() + "/infos.damaged").size(), damages.size());
     EXPECT_THAT(Store().LostKeys(), IsEmpty());
@@ -436,14 +492,14 @@ TEST(LocalDataStore, ALostRecordIsNotUploadedUntilTheCloudHasAnswered) {
 
 TEST(LocalDataStore, AnEmptiedFileIsDamageAndNoSignThatTheRecordIsNew) {
     WriteDay(6);
-    const std::string whole = *ReadFile(FileOf("Diary.bin"));
+    const std::string whole = TextIn("Diary.bin");
 
     // Its copy mends it before anyone asks whether there is a record.
     Relaunch();
     WriteFile(FileOf("Diary.bin"), "");
     EXPECT_TRUE(Store().HasKey("Diary"));
     EXPECT_EQ(diary->day, 6);
-    EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+    EXPECT_EQ(TextIn("Diary.bin"), whole);
 
     // With its copy emptied too, the record is lost, for the cloud to bring back.
     Relaunch();
@@ -503,14 +559,14 @@ TEST(LocalDataStore, TheStoresListsLostWithTheirCopiesAreLoggedAndTheRecordsKept
 TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) {
     WriteDay(6);
     Store().SetKey("Counter", 3);
-    const std::string whole = *ReadFile(FileOf("Diary.bin"));
+    const std::string whole = TextIn("Diary.bin");
     Relaunch();
     WriteFile(FileOf("Diary.bin"), "\xfe{garbage");
     for (const char* file : {"Counter.bin", "Counter.bak"}) WriteFile(FileOf(file), "");
 
     // Opened for another record only, and neither of these is read.
     Store().SetKey("Other", 1);
-    EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+    EXPECT_EQ(TextIn("Diary.bin"), whole);
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
     EXPECT_TRUE(Store().HasKey("Counter"));  // lost is not never saved
 
@@ -591,6 +647,25 @@ TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage)
         WriteDay(5);
     }
     EXPECT_EQ(letters->day, 2);
+}
+
+TEST(LocalDataStore, AJournalIsPlayedOnlyOverItsOwnersFiles) {
+    GameDataManager::SetPlayerId("00000000000000AA");
+    WriteDay(4);
+    const auto asAA = FilesNow();
+    GameDataManager::SetPlayerId("00000000000000BB");
+    WriteDay(6);
+    // Killed as the folder became another player's: the step that made it theirs is played.
+    auto killed = asAA;
+    killed["__journal.bin"] = FilesNow().at("__journal.bin");
+    EXPECT_EQ(DiaryDayIn(killed), 6);
+
+    // Another player's journal in its place finishes none of their steps over these files.
+    Relaunch();
+    WriteFile(FileOf("__journal.bin"), asAA.at("__journal.bin"));
+    EXPECT_EQ(diary->day, 6);
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), Contains(StartsWith("__journal.bin")));
 }
 
 TEST(LocalDataStore, ACopyStandsInForItsFileOnlyIfItReadsAsTheRecord) {

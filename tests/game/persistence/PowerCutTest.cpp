@@ -138,14 +138,13 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
         disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
         Grant(2);
         WhenOnDisk([&] { toldAt = cuts.size(); });
-        // The step's frame, and the one where the folders of the lone saves are flushed.
+        // The step's frame, and the one after it.
         for (int frame = 0; frame < 2; ++frame) {
             LocalDataStore::Main().WaitForDisk();
             LocalDataStore::Main().TakeWritten();
         }
         ASSERT_GT(toldAt, 0u);
-        // A lone save after the step: the step's journal, emptied since, cannot come back over it.
-        // Its folder's flush waits for the world outside to hear of it.
+        // A lone save after the step: the step's entry, played again, cannot come back over it.
         LocalDataStore::Main().SetKey("Gems", 99);
         LocalDataStore::Main().Settle();
         disk.afterEach = nullptr;
@@ -342,9 +341,10 @@ TEST(PowerCut, AStepFlushesOnlyWhatItChangesAndLandsWholeAtEveryCut) {
             store.SetKey("Granted", std::vector<int>{1, 2});
             store.SetKey("Shells", 3, {.shouldEncrypt = true});
         });
-    // The journal, the two files that changed, and their folder: neither the unchanged record nor
-    // the list of records, whose note of the inner layer alone changed.
-    EXPECT_EQ(cut.flushes, 4);
+    // One entry of the journal, which holds the two records that changed: neither the unchanged
+    // record nor the list of records, whose note of the inner layer alone changed. Their files
+    // are flushed when the journal starts anew.
+    EXPECT_EQ(cut.flushes, 1);
     cut.ForEach([](LocalDataStore& store, std::size_t number, bool isLast) {
         const auto state =
             std::tuple(store.GetKey<int>("Gems"), store.GetKey<std::vector<int>>("Granted"),
@@ -378,9 +378,9 @@ TEST(PowerCut, AnUploadsStrikeGoesWithTheNextStepAndNoCutLosesAChangeStillToUplo
             EXPECT_THAT(store.PendingKeys(), IsEmpty());
             Grant(2);
         });
-    // The next step's journal, its two files and the queue, and their folder. Written alone, the
-    // strike would have cost the journal's emptying, the queue's file and its folder.
-    EXPECT_EQ(cut.flushes, 5);
+    // The next step's entry, which holds the queue too. Written alone, the strike would have cost
+    // an entry of its own.
+    EXPECT_EQ(cut.flushes, 1);
     cut.ForEach([](LocalDataStore& store, std::size_t number, bool isLast) {
         const auto state = std::tuple(store.GetKey<int>("Gems"), store.PendingKeys());
         // A cut before the step only uploads the tally again.

@@ -5,10 +5,13 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/reflect/ValueError.h"
 #include "engine/signals/SignalManager.h"
@@ -49,8 +52,26 @@ std::string& OwnerKey() {
 /// store keeps begins with it, so a file written before files were stamped reads as before.
 constexpr char kStampMark = '\x1e';
 
-std::string WithStamp(const std::string& key, const std::string& owner, const std::string& text) {
-    return kStampMark + Json::Object({{"key", key}, {"owner", owner}}).Dump() + '\n' + text;
+/// A record's file names the journal and the entry that its text came from, so that a launch
+/// that plays an older entry of that journal leaves the newer file as it is.
+std::string WithStamp(const std::string& key, const std::string& owner, const std::string& text,
+                      const std::string& journal = "", std::uint64_t entry = 0) {
+    Json stamp = Json::Object({{"key", key}, {"owner", owner}});
+    if (!journal.empty()) {
+        stamp["journal"] = journal;
+        stamp["entry"] = entry;
+    }
+    return kStampMark + stamp.Dump() + '\n' + text;
+}
+
+/// Beyond it, the journal starts anew once its files are flushed.
+constexpr std::size_t kJournalLimit = 4 * 1024 * 1024;
+
+/// Sixteen hex digits, so that no two journals share a name.
+std::string NewJournalName() {
+    std::random_device seed;
+    const std::uint64_t high = seed();
+    return fmt::format("{:016x}", (high << 32) | seed());
 }
 
 std::string WithoutInnerLayer(const std::string& text) {
@@ -72,8 +93,15 @@ struct KeyFiles::Writer {
         OrderedMap<std::string, std::string> texts;
         /// Files beside the records, written once the texts before them are on the disk.
         std::vector<std::function<void()>> behind;
-        /// A step's, which goes through the journal; else a lone save.
-        bool isStep = false;
+    };
+
+    /// A text kept in the journal, to be put in its file.
+    struct Placing {
+        std::string key;
+        std::string text;
+        std::string owner;
+        std::string journal;
+        std::uint64_t entry = 0;
     };
 
     explicit Writer(const LocalFileDataStore& files) : files(files) {}
@@ -92,11 +120,11 @@ struct KeyFiles::Writer {
 
     /// On the thread, it waits for `Release`, so that the saves of one frame share a writing.
     std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts,
-                        std::vector<std::function<void()>> behind = {}, bool isStep = false) {
+                        std::vector<std::function<void()>> behind = {}) {
         std::unique_lock hold(lock);
         const std::uint64_t number = ++queued;
         for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
-        jobs.push_back({number, std::move(owner), std::move(texts), std::move(behind), isStep});
+        jobs.push_back({number, std::move(owner), std::move(texts), std::move(behind)});
         if (!thread.joinable()) {
             released = number;
             hold.unlock();
@@ -134,12 +162,10 @@ struct KeyFiles::Writer {
     void WriteNext() {
         Job job;
         OrderedMap<std::string, std::string> all;
-        int merged = 0;
         {
             const std::lock_guard hold(lock);
-            all = unwritten;
             // What the disk refused may be a step's, and lands as one with what follows it.
-            job.isStep = !unwritten.empty();
+            all = unwritten;
             // A file beside the records ends the steps that share one writing: no step after it
             // may reach the disk before it does.
             while (!jobs.empty() && jobs.front().number <= released && job.behind.empty()) {
@@ -147,18 +173,19 @@ struct KeyFiles::Writer {
                 job.owner = std::move(jobs.front().owner);
                 for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
                 job.behind = std::move(jobs.front().behind);
-                job.isStep = job.isStep || jobs.front().isStep;
                 jobs.pop_front();
-                ++merged;
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
         std::vector<bool> written;
         {
             const std::lock_guard writing(diskLock);
-            written = job.isStep || merged < 2 ? WriteTogether(all, job.owner)
-                                               : WriteEachAlone(all, job.owner);
+            std::vector<Placing> placing;
+            written = WriteEntry(all, job.owner, placing);
+            // Once the entry is on the disk, so is its step: what follows it may land, before its
+            // files are replaced, so that no kill finds the step done and what came after it lost.
             for (const auto& write : job.behind) write();
+            Place(std::move(placing));
         }
         {
             const std::lock_guard hold(lock);
@@ -183,133 +210,134 @@ struct KeyFiles::Writer {
         idle.notify_all();
     }
 
-    /// Through the journal if they are more than one, or if a journal on the disk may hold an
-    /// older text of the key and would put it back.
-    std::vector<bool> WriteTogether(const OrderedMap<std::string, std::string>& all,
-                                    const std::string& owner) {
-        std::vector<std::pair<std::string, std::string>> texts(all.begin(), all.end());
-        if (texts.empty()) return {};
-        if (texts.size() == 1 && !isJournalOpen) {
-            // The last journal was emptied without waiting for the disk, and a power cut could
-            // bring it back over this write, if it names the key.
-            if (!isJournalEmptied && MayBeInJournal(texts.front().first)) {
-                isJournalEmptied = files.WriteInPlace(kJournalKey, "");
-                if (isJournalEmptied) journalKeys = std::set<std::string>{};
+    /// One entry appended to the journal and flushed holds all of the texts: once it is on the
+    /// disk, they are. Their files, given in `placing`, are then to be replaced without waiting
+    /// for the disk, and are flushed together only when the journal starts anew; until then a
+    /// launch plays the journal's entries over them.
+    std::vector<bool> WriteEntry(const OrderedMap<std::string, std::string>& all,
+                                 const std::string& owner, std::vector<Placing>& placing) {
+        if (all.empty()) return {};
+        if (!journal || journal->size > kJournalLimit) StartJournal(owner);
+        if (!journal) return std::vector<bool>(all.size(), false);
+        const std::uint64_t entry = journal->entries + 1;
+        Json texts = Json::Object();
+        for (const auto& [key, text] : all) texts[key] = text;
+        const std::string line =
+            EncryptionUtility::Encrypt(WithStamp(
+                kJournalKey, owner, Json::Object({{"entry", entry}, {"texts", texts}}).Dump())) +
+            '\n';
+        if (!files.Append(kJournalKey, line)) {
+            // A part of it may have landed: cut back to the whole entries, or start anew, so
+            // that no entry after it is lost behind a torn one.
+            if (!files.CutTo(kJournalKey, journal->size)) journal.reset();
+            return std::vector<bool>(all.size(), false);
+        }
+        journal->entries = entry;
+        journal->size += line.size();
+        {
+            const std::lock_guard hold(lock);
+            for (const auto& [key, text] : all) unplaced.erase(key);
+        }
+        for (const auto& [key, text] : all)
+            placing.push_back({key, text, owner, journal->name, entry});
+        return std::vector<bool>(all.size(), true);
+    }
+
+    /// Replaces the files, each stamped with the entry that holds its text, without waiting for
+    /// the disk; what the disk refuses waits in memory, and is tried again with the next entry.
+    void Place(std::vector<Placing> placing) {
+        {
+            // Older than the entry's, and none of the same key: that one took it off.
+            const std::lock_guard hold(lock);
+            for (auto& [key, text] : std::exchange(unplaced, {})) {
+                placing.insert(placing.begin(), std::move(text));
             }
-            if (!MayBeInJournal(texts.front().first)) return WriteAlone(texts.front(), owner);
         }
-        Json journal = Json::Object();
-        for (const auto& [key, text] : texts) journal[key] = text;
-        if (!files.WriteInPlace(kJournalKey, WithStamp(kJournalKey, owner, journal.Dump()))) {
-            return std::vector<bool>(texts.size(), false);
+        if (placing.empty()) return;
+        std::vector<std::pair<std::string, std::string>> stamped;
+        stamped.reserve(placing.size());
+        for (const Placing& one : placing) {
+            stamped.emplace_back(one.key,
+                                 WithStamp(one.key, one.owner, one.text, one.journal, one.entry));
         }
-        isJournalOpen = true;
-        isJournalEmptied = false;
-        journalKeys.emplace();
-        for (const auto& [key, text] : texts) journalKeys->insert(key);
-        std::vector<bool> written = WriteEach(texts, owner);
-        // The folder's flush above holds the names of the lone saves before the step too.
-        std::vector<std::pair<std::string, std::string>> flushed;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (written[i]) flushed.push_back(texts[i]);
-        }
-        SettleAlone(flushed);
-        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
-        return written;
-    }
-
-    /// Lone saves of one frame, with a step's they would share its journal; without one, each is
-    /// written alone, in its order, as it was asked for.
-    std::vector<bool> WriteEachAlone(const OrderedMap<std::string, std::string>& all,
-                                     const std::string& owner) {
-        std::vector<bool> written;
-        for (const auto& [key, text] : all) {
-            OrderedMap<std::string, std::string> one;
-            one[key] = text;
-            written.push_back(WriteTogether(one, owner).front());
-        }
-        return written;
-    }
-
-    bool MayBeInJournal(const std::string& key) const {
-        return !journalKeys || journalKeys->contains(key);
-    }
-
-    /// A lone save is flushed, and its folder's flush is left to the next step, or to
-    /// `SettleAlone` before the world outside hears of it: a power cut in between leaves it old
-    /// or new, as it leaves any save on its own.
-    std::vector<bool> WriteAlone(const std::pair<std::string, std::string>& text,
-                                 const std::string& owner) {
-        const std::vector<std::pair<std::string, std::string>> stamped{
-            {text.first, WithStamp(text.first, owner, text.second)}};
-        std::vector<bool> written = files.WriteAll(stamped, false);
-        if (written.front()) {
-            files.BackUp(text.first);
-            alone[text.first] = text.second;
-        }
-        return written;
-    }
-
-    /// Flushes the folders of the lone saves not on the disk yet, those of `flushed` excepted
-    /// (their folders were just flushed). What its folder refuses waits to be written again.
-    void SettleAlone(const std::vector<std::pair<std::string, std::string>>& flushed = {}) {
-        std::vector<std::string> settled;
-        for (const auto& [key, text] : alone) {
-            const auto isFlushed = [&](const auto& step) {
-                return files.IsInFolderOf(key, step.first);
-            };
-            if (std::ranges::any_of(flushed, isFlushed)) settled.push_back(key);
-        }
-        for (const std::string& key : settled) alone.erase(key);
-        if (alone.empty()) return;
-        std::vector<std::string> keys;
-        for (const auto& [key, text] : alone) keys.push_back(key);
-        if (files.FlushFoldersOf(keys)) {
-            alone = {};
-            return;
+        const std::vector<bool> written = files.WriteAll(stamped, Flushing::LeftToCaller);
+        std::vector<Placing> refused;
+        for (std::size_t i = 0; i < placing.size(); ++i) {
+            if (written[i]) {
+                files.BackUp(placing[i].key);
+                placed.insert(placing[i].key);
+            } else {
+                refused.push_back(std::move(placing[i]));
+            }
         }
         const std::lock_guard hold(lock);
-        for (auto& [key, text] : std::exchange(alone, {})) {
-            if (!unwritten.contains(key)) unwritten[key] = std::move(text);
-            if (!std::exchange(isRefused, true)) isNewlyRefused = true;
-        }
+        for (Placing& one : refused) unplaced[one.key] = std::move(one);
     }
 
-    /// The files share the flushes of their folder; each one's copy follows it.
-    std::vector<bool> WriteEach(const std::vector<std::pair<std::string, std::string>>& texts,
-                                const std::string& owner) {
-        std::vector<std::pair<std::string, std::string>> stamped;
-        stamped.reserve(texts.size());
-        for (const auto& [key, text] : texts)
-            stamped.emplace_back(key, WithStamp(key, owner, text));
-        std::vector<bool> written = files.WriteAll(stamped);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (written[i]) files.BackUp(texts[i].first);
+    /// Flushes every file placed since the journal began, and their folder, and only then
+    /// replaces the journal with a new one, of a name of its own and with no entry. Left as it
+    /// was if the disk refuses any of it.
+    void StartJournal(const std::string& owner) {
+        Place({});
+        {
+            const std::lock_guard hold(lock);
+            if (!unplaced.empty()) return;
         }
-        return written;
+        if (!placed.empty()) {
+            if (!files.FlushFiles({placed.begin(), placed.end()})) return;
+            placed.clear();
+        }
+        const std::string name = NewJournalName();
+        const std::string head =
+            EncryptionUtility::Encrypt(
+                WithStamp(kJournalKey, owner, Json::Object({{"journal", name}}).Dump())) +
+            '\n';
+        if (!files.WriteBytes(kJournalKey, head)) return;
+        journal = Journal{name, 0, head.size()};
     }
 
-    /// Its texts are all in their files, which are on the disk: a journal that a power cut
-    /// brings back puts them there again.
-    void EmptyJournal() { isJournalOpen = !files.Empty(kJournalKey); }
-
-    /// Finishes the texts of a journal that a kill cut short, before anything else is written.
-    void Replay(const std::vector<std::pair<std::string, std::string>>& texts,
-                const std::string& owner) {
-        isJournalOpen = true;
-        const std::vector<bool> written = WriteEach(texts, owner);
-        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) {
-            isJournalOpen = !files.WriteInPlace(kJournalKey, "");
-            isJournalEmptied = !isJournalOpen;
+    /// Plays the entries of a journal that a launch found over the files, older first: a file
+    /// stamped with the same journal's entry, or a later one, is newer than the entry's text,
+    /// and stays as it is. The journal then starts anew.
+    void Replay(const std::vector<Placing>& entries, const std::string& owner) {
+        std::unordered_map<std::string, Placing> newest;
+        for (const Placing& one : entries) newest[one.key] = one;
+        std::vector<Placing> placing;
+        for (const Placing& one : entries) {
+            const auto found = newest.find(one.key);
+            if (found == newest.end()) continue;
+            if (!IsNewerInItsFile(found->second)) placing.push_back(std::move(found->second));
+            newest.erase(found);
         }
-        if (!isJournalEmptied) journalKeys.reset();
+        Place(std::move(placing));
+        StartJournal(owner);
     }
 
-    /// Every lone save's folder flushed: for what the world outside is about to hear.
-    void Settle() {
+    /// Whether the key's file came from the journal's entry that holds this text, or a later one.
+    bool IsNewerInItsFile(const Placing& text) const {
+        const auto found = ReadFrom(files, text.key, Copy::Main);
+        return !text.journal.empty() && found && found->stamp && found->stamp->key == text.key &&
+               found->stamp->journal == text.journal && found->stamp->entry >= text.entry;
+    }
+
+    /// For what must read the files as they stand (the game quits): the journal starts anew.
+    void Settle(const std::string& owner) {
         const std::lock_guard writing(diskLock);
-        SettleAlone();
+        {
+            const std::lock_guard hold(lock);
+            // Nothing was written since it began.
+            if (unplaced.empty() && placed.empty() && (!journal || journal->entries == 0)) return;
+        }
+        StartJournal(owner);
     }
+
+    /// The journal that the entries are appended to, once it is on the disk.
+    struct Journal {
+        std::string name;
+        std::uint64_t entries = 0;
+        /// Its whole entries' bytes, with its head.
+        std::size_t size = 0;
+    };
 
     const LocalFileDataStore& files;
     std::thread thread;
@@ -331,15 +359,12 @@ struct KeyFiles::Writer {
     bool isStopping = false;
     bool isRefused = false;
     bool isNewlyRefused = false;
+    /// Texts whose entry is on the disk, and whose file the disk refused.
+    std::unordered_map<std::string, Placing> unplaced;
     // The thread's own:
-    /// Some of the journal's texts may not be in their files yet.
-    bool isJournalOpen = false;
-    /// The journal's emptying is on the disk.
-    bool isJournalEmptied = true;
-    /// The keys that the journal names until its emptying is on the disk; none known, any.
-    std::optional<std::set<std::string>> journalKeys = std::set<std::string>{};
-    /// Lone saves whose folder is not flushed yet.
-    OrderedMap<std::string, std::string> alone;
+    std::optional<Journal> journal;
+    /// The files replaced since the journal began, not flushed yet.
+    std::set<std::string> placed;
 };
 
 void KeyFiles::WriteInBackground(bool isOn) { isInBackground = isOn; }
@@ -362,6 +387,11 @@ KeyFiles::KeyFiles(const std::string& basePath)
 KeyFiles::~KeyFiles() = default;
 
 std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy) const {
+    return ReadFrom(files, key, copy);
+}
+
+std::optional<KeyFiles::Found> KeyFiles::ReadFrom(const LocalFileDataStore& files,
+                                                  const std::string& key, Copy copy) {
     auto raw = files.GetKeysRawData(key, copy);
     if (!raw) return std::nullopt;
     Found found{*raw, std::nullopt};
@@ -371,7 +401,9 @@ std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy)
     const auto stamp = Json::TryParse(raw->text.substr(1, end == std::string::npos ? 0 : end - 1));
     found.stamp = Stamp{};
     if (!stamp || !stamp->IsObject() || end == std::string::npos) return found;
-    found.stamp = Stamp{(*stamp)["key"].AsString(), (*stamp)["owner"].AsString()};
+    found.stamp = Stamp{(*stamp)["key"].AsString(), (*stamp)["owner"].AsString(),
+                        (*stamp)["journal"].AsString(),
+                        static_cast<std::uint64_t>((*stamp)["entry"].AsInt64())};
     found.text = raw->text.substr(end + 1);
     return found;
 }
@@ -574,6 +606,9 @@ std::optional<std::string> KeyFiles::Unfinished(const std::string& key) const {
         return found->second.second;
     }
     if (const auto* text = writer->unwritten.Find(key)) return *text;
+    if (const auto found = writer->unplaced.find(key); found != writer->unplaced.end()) {
+        return found->second.text;
+    }
     return std::nullopt;
 }
 
@@ -601,10 +636,7 @@ void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
         handed[key] = text;
         changed[key] = std::move(text);
     }
-    if (isRetry || !changed.empty()) {
-        const bool isStep = changed.size() > 1;
-        writer->Queue(Owner(), std::move(changed), {}, isStep);
-    }
+    if (isRetry || !changed.empty()) writer->Queue(Owner(), std::move(changed));
     if (!writer->thread.joinable()) TakeWritten();
 }
 
@@ -626,7 +658,7 @@ void KeyFiles::WriteBehind(std::function<void()> write) {
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     if (auto* waiting = held.Find(key)) *waiting = text;
     Queue({{key, text}});
-    Settle();
+    WaitForDisk();
     const std::lock_guard hold(writer->lock);
     return !writer->unwritten.contains(key);
 }
@@ -650,6 +682,7 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
         const std::lock_guard hold(writer->lock);
         for (const auto& [key, newest] : writer->onTheWay) keys.insert(key);
         for (const auto& [key, refused] : writer->unwritten) keys.insert(key);
+        for (const auto& [key, refused] : writer->unplaced) keys.insert(key);
     }
     for (const std::string& key : files.Keys()) keys.insert(key);
     for (const std::string& key : keys) {
@@ -691,10 +724,9 @@ void KeyFiles::Clear() {
         const std::lock_guard hold(writer->lock);
         writer->unwritten.clear();
         writer->isRefused = false;
-        writer->isJournalOpen = false;
-        writer->isJournalEmptied = true;
-        writer->journalKeys.emplace();
-        writer->alone = {};
+        writer->unplaced.clear();
+        writer->journal.reset();  // it goes with the files: the next write starts one anew
+        writer->placed.clear();
     }
     later.clear();
     held.clear();
@@ -772,17 +804,17 @@ void KeyFiles::WaitForDisk() {
 
 void KeyFiles::Settle() {
     WaitForDisk();
-    writer->Settle();
+    writer->Settle(Owner());
 }
 
 std::uint64_t KeyFiles::SettleBehind() {
     if (!writer->thread.joinable()) {
-        Settle();
+        WaitForDisk();
         return 0;
     }
-    // Behind the writes before it, under the disk's lock as they are written, and with the
-    // frame's: the disk's thread never writes while a frame runs, unless someone waits for it.
-    return writer->Queue(Owner(), {}, {[settling = writer.get()] { settling->SettleAlone(); }});
+    // Once the writes before it are done, their entries are on the disk, and so are they.
+    const std::lock_guard hold(writer->lock);
+    return writer->queued;
 }
 
 bool KeyFiles::IsSettled(std::uint64_t number) const {
@@ -827,31 +859,123 @@ std::vector<std::string> KeyFiles::Abandon() {
     return keys;
 }
 
+bool KeyFiles::IsOwnersStep(const std::string& owner, const std::string& writer,
+                            const Json& texts) {
+    if (owner.empty() || writer == owner) return true;
+    // The step that gave the folder a new owner holds the new id.
+    const Json& id = texts[OwnerKey()];
+    return !OwnerKey().empty() && id.IsString() && OwnerIn(id.AsString()) == writer;
+}
+
 void KeyFiles::ReplayJournal() {
-    const auto found = Read(kJournalKey);
-    if (!found) return;
-    // An empty file is a journal emptied; anything else that stands in its place is damage.
-    if (!files.HasData(kJournalKey)) {
-        writer->isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
-        writer->journalKeys.reset();
+    const auto bytes = files.ReadBytes(kJournalKey);
+    if (!bytes) {
+        // Anything else that stands in its place is damage.
+        if (files.HasFile(kJournalKey)) files.SetAside(kJournalKey, Copy::Main);
         return;
     }
-    const bool isOwn = found->wasEnciphered && !Stranger(kJournalKey, *found);
-    const auto journal = isOwn ? Json::TryParse(found->text) : std::nullopt;
-    if (!journal || !journal->IsObject()) {
+    // A journal of one entry that was written over in place, as older builds kept it: its
+    // texts, or nothing once it was emptied.
+    if (bytes->find('\n') == std::string::npos) {
+        if (bytes->empty()) return;
+        const auto found = Read(kJournalKey);
+        const bool isOwn = found && found->wasEnciphered && !Stranger(kJournalKey, *found);
+        const auto texts = isOwn ? Json::TryParse(found->text) : std::nullopt;
+        if (!texts || !texts->IsObject()) {
+            Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
+            files.SetAside(kJournalKey, Copy::Main);
+            return;
+        }
+        if (found->stamp && !IsOwnersStep(Owner(), found->stamp->owner, *texts)) {
+            Log::Error(kTag,
+                       "The journal of unfinished saves is another player's; it is set aside");
+            files.SetAside(kJournalKey, Copy::Main);
+            return;
+        }
+        if (found->stamp) owner = found->stamp->owner;
+        std::vector<Writer::Placing> placing;
+        for (const auto& [key, text] : texts->Members()) {
+            if (text.IsString()) placing.push_back({key, text.AsString(), Owner(), "", 0});
+        }
+        Log::Warning(kTag, Format("Finishing {0} saves that were cut short", placing.size()));
+        writer->Replay(placing, Owner());
+        return;
+    }
+    // Its head names it, and each line after it is one entry; a torn last one never happened.
+    // The folder's owner as its files name it: a journal that never was theirs is another
+    // player's, and is never played over their files.
+    const std::string ours = Owner();
+    std::string writtenBy;
+    bool isOurs = ours.empty();
+    std::string name;
+    std::vector<Writer::Placing> placing;
+    std::size_t whole = 0;
+    std::uint64_t entries = 0;
+    bool isDamaged = false;
+    for (std::size_t at = 0; at < bytes->size();) {
+        const std::size_t end = bytes->find('\n', at);
+        if (end == std::string::npos) break;
+        const auto text = EncryptionUtility::Decrypt(std::string_view(*bytes).substr(at, end - at));
+        at = end + 1;
+        Found found{{text.value_or(""), text.has_value()}, std::nullopt};
+        if (text && text->starts_with(kStampMark)) {
+            const std::size_t stampEnd = text->find('\n');
+            const auto stamp = Json::TryParse(text->substr(1, stampEnd - 1));
+            if (stamp && stamp->IsObject() && stampEnd != std::string::npos) {
+                found.stamp = Stamp{(*stamp)["key"].AsString(), (*stamp)["owner"].AsString()};
+                found.text = text->substr(stampEnd + 1);
+            }
+        }
+        const auto body = found.stamp && found.stamp->key == kJournalKey
+                              ? Json::TryParse(found.text)
+                              : std::nullopt;
+        const bool isHead = name.empty();
+        const bool isWhole =
+            body && body->IsObject() &&
+            (isHead ? !(*body)["journal"].AsString().empty()
+                    : (*body)["entry"].AsInt64() == static_cast<std::int64_t>(entries + 1) &&
+                          (*body)["texts"].IsObject());
+        // An entry changes the owner only with the player's new id in it.
+        const bool isSameOwner =
+            isHead || (isWhole && IsOwnersStep(writtenBy, found.stamp->owner, (*body)["texts"]));
+        if (!isWhole || !isSameOwner) {
+            // What follows a damaged entry may hang on it: only the entries before it are played.
+            isDamaged = true;
+            break;
+        }
+        whole = at;
+        writtenBy = found.stamp->owner;
+        isOurs = isOurs || writtenBy == ours;
+        if (isHead) {
+            name = (*body)["journal"].AsString();
+            continue;
+        }
+        ++entries;
+        for (const auto& [key, value] : (*body)["texts"].Members()) {
+            if (value.IsString()) {
+                placing.push_back({key, value.AsString(), found.stamp->owner, name, entries});
+            }
+        }
+    }
+    if (name.empty()) {
         Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
         files.SetAside(kJournalKey, Copy::Main);
         return;
     }
-    Log::Warning(kTag,
-                 Format("Finishing {0} saves that were cut short", journal->Members().size()));
-    // Its saves are written as the owner's that wrote them.
-    if (found->stamp) owner = found->stamp->owner;
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const auto& [key, text] : journal->Members()) {
-        if (text.IsString()) texts.emplace_back(key, text.AsString());
+    if (!isOurs) {
+        Log::Error(kTag, "The journal of unfinished saves is another player's; it is set aside");
+        files.SetAside(kJournalKey, Copy::Main);
+        return;
     }
-    writer->Replay(texts, Owner());
+    owner = writtenBy;
+    if (isDamaged) Log::Error(kTag, "The journal of unfinished saves is damaged past its entries");
+    if (entries == 0 && whole == bytes->size()) {
+        // As the game leaves it when it quits: nothing to finish, and the entries go on from it.
+        writer->journal = Writer::Journal{name, 0, whole};
+        return;
+    }
+    Log::Warning(kTag, Format("Finishing {0} steps that were cut short", entries));
+    writer->Replay(placing, Owner());
 }
 
 }  // namespace corvane::persistence

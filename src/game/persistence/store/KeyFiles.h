@@ -13,6 +13,10 @@
 #include "game/persistence/store/LocalFileDataStore.h"
 #include "game/persistence/store/StoredType.h"
 
+namespace corvane::engine {
+class Json;
+}
+
 namespace corvane::persistence {
 
 /// On the bus when the disk refuses the player's data after it took all of it: once per run of
@@ -22,10 +26,11 @@ struct CannotSaveSignal {};
 /// The files of the local store, made safe: each has a backup, a damaged one is mended from it,
 /// and a text that the disk refuses waits in memory.
 ///
-/// Between `Begin` and `Commit`, writes are held back, and then land together: the journal, one
-/// file that holds all of their texts, reaches the disk first, and only then is each key's file
-/// replaced. A journal that is still there when the store opens is played again, so a kill at
-/// any moment leaves all of the writes or none.
+/// Between `Begin` and `Commit`, writes are held back, and then land together: one entry appended
+/// to the journal holds all of their texts and reaches the disk first, and only then is each
+/// key's file replaced, flushed only when the journal starts anew. The whole entries of a journal
+/// that is still there when the store opens are played again, so a kill or a power cut at any
+/// moment leaves all of the writes or none.
 ///
 /// The disk may be written by a thread of its own (`WriteInBackground`), in the order of the
 /// writes, so that a frame never waits for it; until a write is on the disk, the store reads its
@@ -109,12 +114,12 @@ public:
     void Release();
     /// Returns once every write asked for so far is done, and runs what waited for them.
     void WaitForDisk();
-    /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save
-    /// leaves to the next step: for a moment when the world outside hears of them.
+    /// `WaitForDisk`, and then every file flushed where it stands and the journal started anew:
+    /// for what must read the files as they stand, as the game quits.
     void Settle();
-    /// As `Settle`, without waiting: the disk's thread settles behind every write asked for so
-    /// far, once they are released, and `IsSettled` with the number answered tells when it has (at
-    /// once with no thread).
+    /// Marks every write asked for so far, and `IsSettled` with the number answered tells when
+    /// they are on the disk, without waiting (at once with no thread): a write's journal entry
+    /// is all that the world outside needs before it hears of it.
     std::uint64_t SettleBehind();
     bool IsSettled(std::uint64_t number) const;
 
@@ -135,6 +140,9 @@ private:
     struct Stamp {
         std::string key;
         std::string owner;
+        /// The journal and its entry that the text came from; none before files named them.
+        std::string journal;
+        std::uint64_t entry = 0;
     };
     /// A file's text without its stamp. A file written before files were stamped has none.
     struct Found : LocalFileDataStore::RawData {
@@ -143,6 +151,8 @@ private:
 
     std::optional<Found> Read(const std::string& key,
                               LocalFileDataStore::Copy copy = LocalFileDataStore::Copy::Main) const;
+    static std::optional<Found> ReadFrom(const LocalFileDataStore& files, const std::string& key,
+                                         LocalFileDataStore::Copy copy);
     /// Why the file is not the key's own, in this folder: written as another record's, or as
     /// another player's; empty if it is.
     std::optional<std::string> Stranger(const std::string& key, const Found& found) const;
@@ -173,6 +183,10 @@ private:
     /// Where these texts give the folder a new owner, makes it theirs, and adds every other file's
     /// text, to be written as the new owner's.
     void TakeOwner(engine::OrderedMap<std::string, std::string>& all);
+    /// Whether a step written by `writer` may follow what `owner` wrote: theirs, or the step that
+    /// made the folder theirs.
+    static bool IsOwnersStep(const std::string& owner, const std::string& writer,
+                             const engine::Json& texts);
     void ReplayJournal();
 
     struct Writer;

@@ -398,7 +398,7 @@ void LocalDataStore::ReleaseWrites() {
 
 void LocalDataStore::Settle() {
     contents->WriteForARequest();
-    contents->files.Settle();
+    contents->files.WaitForDisk();
 }
 
 std::function<bool()> LocalDataStore::SettleBehind() {

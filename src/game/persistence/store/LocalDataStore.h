@@ -91,9 +91,8 @@ public:
     void WaitForDisk();
     /// Lets the disk's thread write what this frame saved; the frame's end does.
     void ReleaseWrites();
-    /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
-    /// save so far, those that wait for a request too, is then on the disk whatever a power cut
-    /// does.
+    /// `WaitForDisk` for every save so far, those that wait for a request too: each is then in
+    /// an entry of the journal on the disk, whatever a power cut does.
     void Settle();
     /// As `Settle`, while the frames go on: answers whether every save asked for before the call
     /// is settled, asked as often as is wanted. A request leaves only once it answers yes.

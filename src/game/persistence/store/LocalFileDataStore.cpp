@@ -38,7 +38,7 @@ bool LocalFileDataStore::WriteData(const std::string& key, const std::string& va
 }
 
 std::vector<bool> LocalFileDataStore::WriteAll(
-    const std::vector<std::pair<std::string, std::string>>& values, bool isFolderFlushed) const {
+    const std::vector<std::pair<std::string, std::string>>& values, Flushing flushing) const {
     std::vector<std::pair<std::string, std::string>> enciphered;
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -48,41 +48,44 @@ std::vector<bool> LocalFileDataStore::WriteAll(
         at.push_back(i);
     }
     std::vector<bool> written(values.size(), false);
-    const std::vector<bool> done = WriteFiles(enciphered, isFolderFlushed);
+    const std::vector<bool> done = WriteFiles(enciphered, flushing);
     for (std::size_t i = 0; i < at.size(); ++i) written[at[i]] = done[i];
     return written;
 }
 
-bool LocalFileDataStore::IsInFolderOf(const std::string& key, const std::string& other) const {
-    const auto path = PathOf(key);
-    const auto otherPath = PathOf(other);
-    return path && otherPath && fs::path(*path).parent_path() == fs::path(*otherPath).parent_path();
-}
-
-bool LocalFileDataStore::FlushFoldersOf(const std::vector<std::string>& keys) const {
+bool LocalFileDataStore::FlushFiles(const std::vector<std::string>& keys) const {
     std::vector<std::string> folders;
+    bool isFlushed = true;
     for (const std::string& key : keys) {
         const auto path = PathOf(key);
         if (!path) continue;
+        // One that is gone since (set aside, wiped) has nothing left to flush.
+        if (IsThere(*path)) isFlushed = FlushFile(*path) && isFlushed;
         const std::string of = fs::path(*path).parent_path();
         if (std::ranges::count(folders, of) == 0) folders.push_back(of);
     }
-    bool isFlushed = true;
     for (const std::string& of : folders) isFlushed = FlushFolder(of) && isFlushed;
     return isFlushed;
 }
 
-bool LocalFileDataStore::WriteInPlace(const std::string& key, const std::string& value) const {
+std::optional<std::string> LocalFileDataStore::ReadBytes(const std::string& key) const {
     const auto path = PathOf(key);
-    return path &&
-           engine::WriteInPlace(*path, value.empty() ? "" : EncryptionUtility::Encrypt(value));
+    return path ? ReadFile(*path) : std::nullopt;
 }
 
-bool LocalFileDataStore::Empty(const std::string& key) const {
+bool LocalFileDataStore::WriteBytes(const std::string& key, const std::string& bytes) const {
     const auto path = PathOf(key);
-    std::error_code error;
-    if (path) fs::resize_file(*path, 0, error);
-    return path && !error;
+    return path && WriteFile(*path, bytes);
+}
+
+bool LocalFileDataStore::Append(const std::string& key, const std::string& bytes) const {
+    const auto path = PathOf(key);
+    return path && AppendToFile(*path, bytes, true);
+}
+
+bool LocalFileDataStore::CutTo(const std::string& key, std::size_t size) const {
+    const auto path = PathOf(key);
+    return path && CutFile(*path, static_cast<off_t>(size));
 }
 
 void LocalFileDataStore::BackUp(const std::string& key) const {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/support/Files.h"
+
 namespace corvane::persistence {
 
 /// A folder of enciphered files, one per key. A key that would lead out of it touches nothing.
@@ -30,18 +32,19 @@ public:
     /// Replaces the whole file, or leaves it as it was.
     bool WriteData(const std::string& key, const std::string& value) const;
     /// `WriteData` for several keys, which share the flushes of their folder.
-    /// Without `isFolderFlushed`, their names may still be lost to a power cut until
-    /// `FlushFoldersOf` them: each file holds its old text or its new one.
     std::vector<bool> WriteAll(const std::vector<std::pair<std::string, std::string>>& values,
-                               bool isFolderFlushed = true) const;
-    /// Whether the files of both keys lie in one folder.
-    bool IsInFolderOf(const std::string& key, const std::string& other) const;
-    /// Flushes the folders that name these keys' files. True if all of them are on the disk.
-    bool FlushFoldersOf(const std::vector<std::string>& keys) const;
-    /// Overwrites the file where it stands, flushed; an empty value leaves it empty.
-    bool WriteInPlace(const std::string& key, const std::string& value) const;
-    /// Empties the file where it stands, without waiting for the disk. True if it is empty.
-    bool Empty(const std::string& key) const;
+                               engine::Flushing flushing = engine::Flushing::All) const;
+    /// Flushes these keys' files where they stand, and then their folders once. True if all of
+    /// them are on the disk.
+    bool FlushFiles(const std::vector<std::string>& keys) const;
+    /// The file's bytes as they stand, not deciphered.
+    std::optional<std::string> ReadBytes(const std::string& key) const;
+    /// Replaces the whole file with these bytes, as they are, flushed with its folder.
+    bool WriteBytes(const std::string& key, const std::string& bytes) const;
+    /// Adds the bytes, as they are, at the end of the file, and returns once they are on the disk.
+    bool Append(const std::string& key, const std::string& bytes) const;
+    /// Cuts the file back to its first `size` bytes.
+    bool CutTo(const std::string& key, std::size_t size) const;
     void BackUp(const std::string& key) const;
     /// True if the file is gone.
     bool RemoveData(const std::string& key) const;
