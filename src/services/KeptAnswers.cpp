@@ -27,6 +27,21 @@ const Schema schema(R"(
 // Pruned apart from the requests, which never wait for it.
 const ExpiringRows expiring("keptReplies", "id", kAnswerKeptSeconds, ExpiringRows::Walk::ByKey);
 
+// The answers to the requests that a device numbers (`platform::OrderOfRequest`), by the device (a
+// fingerprint of the player and the device's tag) and the request's number. The device tells below
+// which number it holds every answer; those answers go at once, and the row numbered -1 keeps that
+// point (`asks`), below which any copy of a request still on its way is refused as answered. A
+// device that stops telling leaves its rows to expire as any others do.
+const Schema numbered(R"(
+    CREATE TABLE IF NOT EXISTS numberedReplies (device INTEGER NOT NULL, number INTEGER NOT NULL, asks INTEGER, answer TEXT, at INTEGER NOT NULL, PRIMARY KEY (device, number));)");
+const ExpiringRows numberedExpiring("numberedReplies", "device, number");
+
+/// The number of a device's row that keeps the point below which its answers are forgotten.
+constexpr std::int64_t kHeldBelow = -1;
+/// The answers a device holds that are forgotten at once: fewer than these wait for the next of
+/// its requests, so that a request pays for the forgetting only now and then.
+constexpr std::int64_t kForgottenAtOnce = 8;
+
 using platform::CloudErrorCode;
 
 [[noreturn]] void RefuseId(int status, CloudErrorCode code, const std::string& message) {
@@ -189,6 +204,71 @@ void MoveWholeFingerprints(Services& services) {
 const Migration oneStore("one store of kept answers", &MoveOlderAnswers);
 const Migration numbers("kept answers as numbers", &MoveWholeFingerprints);
 
+/// A request under an id that its device numbered: answered from its kept answer, refused if its
+/// device has told that it holds that answer, or done and its answer kept; and the answers that
+/// the device says it holds are forgotten with it.
+HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
+                            const std::string& id, const platform::RequestOrder& order,
+                            std::int64_t fingerprint, const std::function<HttpResponse()>& work,
+                            const KeptForm* form) {
+    const auto& headers = exchange.request.headers;
+    const std::int64_t device = RowOf(Fingerprint("device\n" + owner + "\n" + order.device));
+    const Json shape = form && form->shape ? form->shape() : Json();
+    Database& database = exchange.services.database;
+    // One read sees the point and the answer as one commit left them: a device's answers are
+    // forgotten in the same commit that raises its point.
+    const Json kept = database.RowCommitted(
+        "SELECT (SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?3) AS below, "
+        "(SELECT 1 FROM numberedReplies WHERE device = ?1 AND number = ?2) AS found, "
+        "(SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?2) AS asks, "
+        "(SELECT answer FROM numberedReplies WHERE device = ?1 AND number = ?2) AS answer",
+        {device, order.number, kHeldBelow});
+    if (!kept["found"].IsNull()) {
+        if (kept["asks"].AsInt64() != fingerprint)
+            RefuseId(409, CloudErrorCode::RequestIdTaken,
+                     "This request id was given to another request.");
+        return Opened(kept["answer"], id, form, shape);
+    }
+    const std::int64_t below = kept["below"].IsNull() ? 0 : kept["below"].AsInt64();
+    if (order.number < below) {
+        RefuseId(410, CloudErrorCode::RequestTooOld,
+                 "This request was answered, and its device holds the answer.");
+    }
+    const auto age = engine::ParseInt64(platform::FindHeader(headers, platform::kRequestAgeHeader));
+    if (age && *age > kAnswerKeptSeconds) {
+        RefuseId(410, CloudErrorCode::RequestTooOld,
+                 "This request is older than its answer would have been kept.");
+    }
+
+    HttpResponse response = work();
+    if (!database.HasWritten()) return response;
+    // The device holds every answer below the number it tells, and never this request's own.
+    const auto told = engine::ParseInt64(platform::FindHeader(headers, platform::kAnswersHeldHeader));
+    const std::int64_t held = told ? std::min(*told, order.number) : 0;
+    if (held >= below + kForgottenAtOnce) {
+        if (kept["below"].IsNull()) {
+            database.Run("INSERT OR IGNORE INTO numberedReplies (device, number, asks, answer, at) "
+                         "VALUES (?1, ?2, 0, NULL, ?3)",
+                         {device, kHeldBelow, Now()});
+        }
+        // Never lowered: what another request forgot stays forgotten.
+        database.Run("UPDATE numberedReplies SET asks = ?2, at = ?3 "
+                     "WHERE device = ?1 AND number = ?4 AND asks < ?2",
+                     {device, held, Now(), kHeldBelow});
+        database.Run("DELETE FROM numberedReplies WHERE device = ?1 AND number >= 0 AND number < ?2",
+                     {device, held});
+    }
+    // A copy that began before the device told that it holds this answer, and ends after its
+    // first was forgotten, finds the point past it here: numbered as the point's row, it fails on
+    // the key, and runs again, to be refused.
+    database.RunAtCommit(
+        "INSERT INTO numberedReplies (device, number, asks, answer, at) VALUES (?1, CASE WHEN "
+        "EXISTS (SELECT 1 FROM numberedReplies WHERE device = ?1 AND number = ?6 AND asks > ?2) "
+        "THEN ?6 ELSE ?2 END, ?3, ?4, ?5)",
+        {device, order.number, fingerprint, Stored(response, id, form, shape), Now(), kHeldBelow});
+    return response;
+}
+
 }  // namespace
 
 HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
@@ -203,8 +283,11 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
                                : "A request id has at most 64 characters.");
     }
     const std::string path = exchange.request.url.substr(0, exchange.request.url.find('?'));
-    const std::int64_t row = RowOf(FingerprintOf(owner, id));
     const std::int64_t fingerprint = AsksOf(AsksFingerprint(id, path, asks));
+    // Only a player's own device forgets its answers: before a session they are kept their days.
+    if (const auto order = platform::OrderOfRequest(id); order && !owner.empty())
+        return AnswerNumbered(exchange, owner, id, *order, fingerprint, work, form);
+    const std::int64_t row = RowOf(FingerprintOf(owner, id));
     const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
     // Once one is kept, it stays until it expires, and keeping two under one id fails on its key:

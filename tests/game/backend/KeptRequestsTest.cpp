@@ -299,8 +299,16 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
         {"ExecuteFunction", Function("Tally", 3)},
     };
+    // Every answer kept, those forgotten since their device told that it holds them among them.
+    services->database.Run("CREATE TABLE IF NOT EXISTS everKept (n INTEGER)");
+    services->database.Run(
+        "CREATE TRIGGER IF NOT EXISTS countKept AFTER INSERT ON numberedReplies "
+        "WHEN NEW.number >= 0 BEGIN INSERT INTO everKept VALUES (1); END");
+    services->database.Commit();
     const auto kept = [&] {
-        return services->database.Value("SELECT COUNT(*) FROM keptReplies").AsInt64();
+        return services->database
+            .Value("SELECT (SELECT COUNT(*) FROM keptReplies) + (SELECT COUNT(*) FROM everKept)")
+            .AsInt64();
     };
     for (const auto& [name, request, reached] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
