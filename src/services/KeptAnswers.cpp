@@ -216,18 +216,25 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
     // One read sees the point and the answer as one commit left them: a device's answers are
-    // forgotten in the same commit that raises its point.
+    // forgotten in the same commit that raises its point. An answer that services which did not
+    // number requests kept under the same id is looked for too, and answers as it was kept.
     const Json kept = database.RowCommitted(
         "SELECT (SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?3) AS below, "
         "(SELECT 1 FROM numberedReplies WHERE device = ?1 AND number = ?2) AS found, "
         "(SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?2) AS asks, "
-        "(SELECT answer FROM numberedReplies WHERE device = ?1 AND number = ?2) AS answer",
-        {device, order.number, kHeldBelow});
-    if (!kept["found"].IsNull()) {
-        if (kept["asks"].AsInt64() != fingerprint)
+        "(SELECT answer FROM numberedReplies WHERE device = ?1 AND number = ?2) AS answer, "
+        "(SELECT 1 FROM keptReplies WHERE id = ?4) AS foundBefore, "
+        "(SELECT asks FROM keptReplies WHERE id = ?4) AS asksBefore, "
+        "(SELECT answer FROM keptReplies WHERE id = ?4) AS answerBefore",
+        {device, order.number, kHeldBelow, RowOf(FingerprintOf(owner, id))});
+    for (const char* before : {"", "Before"}) {
+        const std::string ending(before);
+        if (kept["found" + ending].IsNull()) continue;
+        const Json& asks = kept["asks" + ending];
+        if (!asks.IsNull() && asks.AsInt64() != fingerprint)
             RefuseId(409, CloudErrorCode::RequestIdTaken,
                      "This request id was given to another request.");
-        return Opened(kept["answer"], id, form, shape);
+        return Opened(kept["answer" + ending], id, form, shape);
     }
     const std::int64_t below = kept["below"].IsNull() ? 0 : kept["below"].AsInt64();
     if (order.number < below) {
@@ -243,20 +250,24 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     HttpResponse response = work();
     if (!database.HasWritten()) return response;
     // The device holds every answer below the number it tells, and never this request's own.
-    const auto told = engine::ParseInt64(platform::FindHeader(headers, platform::kAnswersHeldHeader));
+    const auto told =
+        engine::ParseInt64(platform::FindHeader(headers, platform::kAnswersHeldHeader));
     const std::int64_t held = told ? std::min(*told, order.number) : 0;
     if (held >= below + kForgottenAtOnce) {
         if (kept["below"].IsNull()) {
-            database.Run("INSERT OR IGNORE INTO numberedReplies (device, number, asks, answer, at) "
-                         "VALUES (?1, ?2, 0, NULL, ?3)",
-                         {device, kHeldBelow, Now()});
+            database.Run(
+                "INSERT OR IGNORE INTO numberedReplies (device, number, asks, answer, at) "
+                "VALUES (?1, ?2, 0, NULL, ?3)",
+                {device, kHeldBelow, Now()});
         }
         // Never lowered: what another request forgot stays forgotten.
-        database.Run("UPDATE numberedReplies SET asks = ?2, at = ?3 "
-                     "WHERE device = ?1 AND number = ?4 AND asks < ?2",
-                     {device, held, Now(), kHeldBelow});
-        database.Run("DELETE FROM numberedReplies WHERE device = ?1 AND number >= 0 AND number < ?2",
-                     {device, held});
+        database.Run(
+            "UPDATE numberedReplies SET asks = ?2, at = ?3 "
+            "WHERE device = ?1 AND number = ?4 AND asks < ?2",
+            {device, held, Now(), kHeldBelow});
+        database.Run(
+            "DELETE FROM numberedReplies WHERE device = ?1 AND number >= 0 AND number < ?2",
+            {device, held});
     }
     // A copy that began before the device told that it holds this answer, and ends after its
     // first was forgotten, finds the point past it here: numbered as the point's row, it fails on

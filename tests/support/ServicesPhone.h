@@ -20,7 +20,8 @@ struct Phone {
         if (requestAge)
             request.headers.emplace_back(platform::kRequestAgeHeader, std::to_string(*requestAge));
         if (answersHeld)
-            request.headers.emplace_back(platform::kAnswersHeldHeader, std::to_string(*answersHeld));
+            request.headers.emplace_back(platform::kAnswersHeldHeader,
+                                         std::to_string(*answersHeld));
         const HttpResponse response = services.Handle(request);
         status = response.status;
         return Json::Parse(response.body);

@@ -5,6 +5,7 @@
 
 #include "engine/support/Clock.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Strings.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -142,6 +143,11 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
             test::PowerCut disk;
             platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
                 ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+                // The answer being taken in is not yet held, whatever leaves before its step.
+                const auto held = engine::ParseInt64(
+                    platform::FindHeader(sent.headers, platform::kAnswersHeldHeader));
+                const auto order = platform::OrderOfRequest(ids[first]);
+                EXPECT_TRUE(held && order && *held <= order->number) << ids.back();
                 if (ids.size() == first + 1) {
                     asItLeft = disk.Left(engine::Paths::Data());
                     flushesBeforeItLeft = disk.Flushes();
@@ -189,6 +195,31 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
     }
     platform::Http::BeforeEachSend(nullptr);
     engine::SetDurableWrites(false);
+}
+
+TEST_F(KeptRequests, TheServicesForgetOnlyTheAnswersThatTheDeviceHolds) {
+    const auto kept = [&] {
+        return services->database.Value("SELECT count(*) FROM numberedReplies WHERE number >= 0")
+            .AsInt();
+    };
+    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    // Each request tells that the device holds the answers before it: those are forgotten.
+    EXPECT_LT(kept(), 10);
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 100), Loss::Answer));
+    for (int n = 11; n <= 30; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    persistence::LocalDataStore::CloseMain();  // as after a relaunch
+    std::vector<int> statuses;
+    platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        platform::HttpResponse answer = services->Handle(sent);
+        statuses.push_back(answer.status);
+        return answer;
+    });
+    platform::Cloud::SendKeptAgain();
+    test::Step(3);
+    // The one whose answer was lost is answered as the first time, and counted once.
+    EXPECT_EQ(statuses, std::vector<int>{200});
+    EXPECT_EQ(Tallied(), 100 + 30 * 31 / 2);
+    EXPECT_EQ(Waiting(), 0u);
 }
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
