@@ -29,18 +29,20 @@ const ExpiringRows expiring("keptReplies", "id", kAnswerKeptSeconds, ExpiringRow
 
 // The answers to the requests that a device numbers (`platform::OrderOfRequest`), by the device (a
 // fingerprint of the player and the device's tag) and the request's number. The device tells below
-// which number it holds every answer; those answers go at once, and the row numbered -1 keeps that
-// point (`asks`), below which any copy of a request still on its way is refused as answered. A
-// device that stops telling leaves its rows to expire as any others do.
+// which number it holds every answer; those answers go at once, and `answersHeld` keeps that point,
+// below which any copy of a request still on its way is refused as answered. It is written only as
+// a device's answers are forgotten, so that the requests that read it inside their transactions
+// meet few writes there. A device that stops telling leaves its rows to expire as any others do.
 const Schema numbered(R"(
-    CREATE TABLE IF NOT EXISTS numberedReplies (device INTEGER NOT NULL, number INTEGER NOT NULL, asks INTEGER, answer TEXT, at INTEGER NOT NULL, PRIMARY KEY (device, number));)");
+    CREATE TABLE IF NOT EXISTS numberedReplies (device INTEGER NOT NULL, number INTEGER NOT NULL, asks INTEGER, answer TEXT, at INTEGER NOT NULL, PRIMARY KEY (device, number));
+    CREATE TABLE IF NOT EXISTS answersHeld (device INTEGER PRIMARY KEY, below INTEGER NOT NULL, at INTEGER NOT NULL);)");
 const ExpiringRows numberedExpiring("numberedReplies", "device, number");
+const ExpiringRows heldExpiring("answersHeld", "device", kAnswerKeptSeconds,
+                                ExpiringRows::Walk::ByKey);
 
-/// The number of a device's row that keeps the point below which its answers are forgotten.
-constexpr std::int64_t kHeldBelow = -1;
 /// The answers a device holds that are forgotten at once: fewer than these wait for the next of
 /// its requests, so that a request pays for the forgetting only now and then.
-constexpr std::int64_t kForgottenAtOnce = 8;
+constexpr std::int64_t kForgottenAtOnce = 16;
 
 using platform::CloudErrorCode;
 
@@ -219,14 +221,13 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     // forgotten in the same commit that raises its point. An answer that services which did not
     // number requests kept under the same id is looked for too, and answers as it was kept.
     const Json kept = database.RowCommitted(
-        "SELECT (SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?3) AS below, "
-        "(SELECT 1 FROM numberedReplies WHERE device = ?1 AND number = ?2) AS found, "
-        "(SELECT asks FROM numberedReplies WHERE device = ?1 AND number = ?2) AS asks, "
-        "(SELECT answer FROM numberedReplies WHERE device = ?1 AND number = ?2) AS answer, "
-        "(SELECT 1 FROM keptReplies WHERE id = ?4) AS foundBefore, "
-        "(SELECT asks FROM keptReplies WHERE id = ?4) AS asksBefore, "
-        "(SELECT answer FROM keptReplies WHERE id = ?4) AS answerBefore",
-        {device, order.number, kHeldBelow, RowOf(FingerprintOf(owner, id))});
+        "SELECT point.below AS below, own.number AS found, own.asks AS asks, "
+        "own.answer AS answer, older.id AS foundBefore, older.asks AS asksBefore, "
+        "older.answer AS answerBefore FROM (SELECT 1 AS one) AS alone "
+        "LEFT JOIN answersHeld AS point ON point.device = ?1 "
+        "LEFT JOIN numberedReplies AS own ON own.device = ?1 AND own.number = ?2 "
+        "LEFT JOIN keptReplies AS older ON older.id = ?3",
+        {device, order.number, RowOf(FingerprintOf(owner, id))});
     for (const char* before : {"", "Before"}) {
         const std::string ending(before);
         if (kept["found" + ending].IsNull()) continue;
@@ -255,28 +256,22 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     const std::int64_t held = told ? std::min(*told, order.number) : 0;
     if (held >= below + kForgottenAtOnce) {
         if (kept["below"].IsNull()) {
-            database.Run(
-                "INSERT OR IGNORE INTO numberedReplies (device, number, asks, answer, at) "
-                "VALUES (?1, ?2, 0, NULL, ?3)",
-                {device, kHeldBelow, Now()});
+            database.Run("INSERT OR IGNORE INTO answersHeld VALUES (?1, 0, ?2)", {device, Now()});
         }
         // Never lowered: what another request forgot stays forgotten.
-        database.Run(
-            "UPDATE numberedReplies SET asks = ?2, at = ?3 "
-            "WHERE device = ?1 AND number = ?4 AND asks < ?2",
-            {device, held, Now(), kHeldBelow});
-        database.Run(
-            "DELETE FROM numberedReplies WHERE device = ?1 AND number >= 0 AND number < ?2",
-            {device, held});
+        database.Run("UPDATE answersHeld SET below = ?2, at = ?3 WHERE device = ?1 AND below < ?2",
+                     {device, held, Now()});
+        database.Run("DELETE FROM numberedReplies WHERE device = ?1 AND number < ?2",
+                     {device, held});
     }
-    // A copy that began before the device told that it holds this answer, and ends after its
-    // first was forgotten, finds the point past it here: numbered as the point's row, it fails on
-    // the key, and runs again, to be refused.
+    // A copy that began before its device told that it holds this answer, and ends after the first
+    // copy's was forgotten, finds the point past it here, and fails with nothing kept of it: its
+    // answer goes to no one, and the device that holds the first never sends it again.
     database.RunAtCommit(
         "INSERT INTO numberedReplies (device, number, asks, answer, at) VALUES (?1, CASE WHEN "
-        "EXISTS (SELECT 1 FROM numberedReplies WHERE device = ?1 AND number = ?6 AND asks > ?2) "
-        "THEN ?6 ELSE ?2 END, ?3, ?4, ?5)",
-        {device, order.number, fingerprint, Stored(response, id, form, shape), Now(), kHeldBelow});
+        "EXISTS (SELECT 1 FROM answersHeld WHERE device = ?1 AND below > ?2) THEN NULL ELSE ?2 "
+        "END, ?3, ?4, ?5)",
+        {device, order.number, fingerprint, Stored(response, id, form, shape), Now()});
     return response;
 }
 

@@ -196,9 +196,9 @@ TEST(Services, ADeviceForgetsTheAnswersItHoldsAndNoLateCopyOfThemIsDoneAgain) {
         return services.database.Value("SELECT count(*) FROM numberedReplies WHERE number >= 0")
             .AsInt();
     };
-    for (int number = 0; number <= 16; ++number) save(ann, idOf("0a0b0c0d", number), number);
-    ASSERT_EQ(version(ann), Json(17));
-    // Told at the eighth and the sixteenth that every answer below it is held: those went.
+    for (int number = 0; number <= 32; ++number) save(ann, idOf("0a0b0c0d", number), number);
+    ASSERT_EQ(version(ann), Json(33));
+    // Told at the 16th and the 32nd that every answer below it is held: those went.
     EXPECT_EQ(kept(), 1);
 
     struct Case {
@@ -209,12 +209,12 @@ TEST(Services, ADeviceForgetsTheAnswersItHoldsAndNoLateCopyOfThemIsDoneAgain) {
         int status;
     };
     const std::vector<Case> cases{
-        {"a late copy of one held", 3, 16, Json(), 410},
-        {"a resend of one not yet held", 16, 16, Json(17), 200},
+        {"a late copy of one held", 3, 32, Json(), 410},
+        {"a resend of one not yet held", 32, 32, Json(33), 200},
         // No device holds the answer to what it is sending: told so, it is not believed.
-        {"a request that tells that it holds its own answer", 24, 1000, Json(18), 200},
-        {"its resend", 24, 24, Json(18), 200},
-        {"a late copy of one held since, telling less", 16, 0, Json(), 410},
+        {"a request that tells that it holds its own answer", 48, 1000, Json(34), 200},
+        {"its resend", 48, 48, Json(34), 200},
+        {"a late copy of one held since, telling less", 32, 0, Json(), 410},
     };
     for (const auto& [what, number, held, answer, status] : cases) {
         EXPECT_EQ(save(ann, idOf("0a0b0c0d", number), held), answer) << what;
@@ -223,18 +223,18 @@ TEST(Services, ADeviceForgetsTheAnswersItHoldsAndNoLateCopyOfThemIsDoneAgain) {
             EXPECT_EQ(ann.error, platform::CloudErrorCode::RequestTooOld) << what;
         }
     }
-    EXPECT_EQ(version(ann), Json(18));
+    EXPECT_EQ(version(ann), Json(34));
 
     // Another player whose device drew the same tag forgets nothing of ann's.
-    for (int number = 30; number <= 40; ++number) {
+    for (int number = 50; number <= 70; ++number) {
         save(bob, idOf("0a0b0c0d", number), number);
         EXPECT_EQ(bob.status, 200);
     }
-    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 24), 24), Json(18));
-    EXPECT_EQ(version(ann), Json(18));
+    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json(34));
+    EXPECT_EQ(version(ann), Json(34));
     // Nor does ann's other device, with a tag of its own.
-    for (int number = 30; number <= 40; ++number) save(ann, idOf("1a2b3c4d", number), number);
-    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 24), 24), Json(18));
+    for (int number = 50; number <= 70; ++number) save(ann, idOf("1a2b3c4d", number), number);
+    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json(34));
 }
 
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {

@@ -202,11 +202,11 @@ TEST_F(KeptRequests, TheServicesForgetOnlyTheAnswersThatTheDeviceHolds) {
         return services->database.Value("SELECT count(*) FROM numberedReplies WHERE number >= 0")
             .AsInt();
     };
-    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
     // Each request tells that the device holds the answers before it: those are forgotten.
-    EXPECT_LT(kept(), 10);
+    EXPECT_LT(kept(), 20);
     EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 100), Loss::Answer));
-    for (int n = 11; n <= 30; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    for (int n = 21; n <= 40; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
     persistence::LocalDataStore::CloseMain();  // as after a relaunch
     std::vector<int> statuses;
     platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
@@ -218,7 +218,7 @@ TEST_F(KeptRequests, TheServicesForgetOnlyTheAnswersThatTheDeviceHolds) {
     test::Step(3);
     // The one whose answer was lost is answered as the first time, and counted once.
     EXPECT_EQ(statuses, std::vector<int>{200});
-    EXPECT_EQ(Tallied(), 100 + 30 * 31 / 2);
+    EXPECT_EQ(Tallied(), 100 + 40 * 41 / 2);
     EXPECT_EQ(Waiting(), 0u);
 }
 
