@@ -153,10 +153,10 @@ bool IsAnswered(const Result& result) {
 
 /// A PostgreSQL server's database, shared with whatever other services use it. Transactions are
 /// serialisable, so that requests write side by side as if they came one after another, sharing
-/// the writers' lock (an advisory lock of the database and schema) from their first write. One that
-/// read what another changed meanwhile is run again, and then, as a request that found another
-/// writer ahead of it on SQLite's file, it holds the writers' lock alone from before its first
-/// read, so that no other writer can get in its way.
+/// the writers' lock (an advisory lock of the database and schema) from their start. One that read
+/// what another changed meanwhile is run again, and then, as a request that found another writer
+/// ahead of it on SQLite's file, it holds the writers' lock alone from before its first read: no
+/// other transaction runs beside it, so it cannot be turned away again.
 ///
 /// Most of a request's time is its trips to the server, so a statement takes one: the transaction's
 /// start, the shared lock before its first write and its own preparing go in the same trip, ahead
@@ -373,8 +373,9 @@ ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vect
     const bool isAlone = way == Way::Alone && !link.isInTransaction && !statement.writes;
     const bool begins = !link.isInTransaction && !isAlone;
     const bool commits = way == Way::WithCommit;
-    // Writers share the lock, and so write side by side, but none while one holds it alone.
-    const bool locks = statement.writes && !link.hasWritten && !link.holdsWriterLock;
+    // Transactions share the lock from their start, and so go side by side, but none while one
+    // holds it alone: that one has the database to itself, from its first read to its commit.
+    const bool locks = begins && !link.holdsWriterLock;
 
     std::vector<std::string> texts;
     std::vector<const char*> pointers;
@@ -390,7 +391,13 @@ ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vect
         };
     };
     std::vector<Sending> sends;
-    if (begins) sends.push_back(plain("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    // Alone, it cannot meet another's writes, and needs no tracking of what it read: the server's
+    // tracking, once crowded out by a transaction held open long, anywhere on it, takes reads of
+    // rows written long before for conflicts, and would turn it away each time it ran again.
+    if (begins) {
+        sends.push_back(plain(link.holdsWriterLock ? "BEGIN ISOLATION LEVEL REPEATABLE READ"
+                                                   : "BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    }
     if (locks) {
         sends.push_back(
             plain(fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load())));

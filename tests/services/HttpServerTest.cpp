@@ -217,6 +217,8 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
         failures += data["DataVersion"] != Json(saves);
         failures += info["FunctionResult"]["data"]["Scores"]["tips"] != Json(scores);
     };
+    // On a server, another schema's service is stalled in a transaction all the while.
+    const test::StalledTransaction stalled;
     const auto alone = std::chrono::steady_clock::now();
     play(kDevices);
     const double aloneSeconds =

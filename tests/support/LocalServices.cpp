@@ -29,6 +29,24 @@ std::string DatabaseFor(const std::string& folder) {
            schema;
 }
 
+StalledTransaction::StalledTransaction() {
+    const char* server = std::getenv("ZIVODUV_TEST_DATABASE");
+    if (!server || !*server) return;
+    PGconn* stalled = PQconnectdb(server);
+    connection = stalled;
+    for (const char* sql :
+         {"BEGIN ISOLATION LEVEL SERIALIZABLE", "CREATE TEMPORARY TABLE stalled (at integer)",
+          "INSERT INTO stalled VALUES (1)", "SELECT count(*) FROM stalled"}) {
+        PGresult* result = PQexec(stalled, sql);
+        EXPECT_NE(PQresultStatus(result), PGRES_FATAL_ERROR) << PQerrorMessage(stalled);
+        PQclear(result);
+    }
+}
+
+StalledTransaction::~StalledTransaction() {
+    if (connection) PQfinish(static_cast<PGconn*>(connection));
+}
+
 services::Services& UseLocalServices() {
     static const std::string folder = Paths::Data() + "/services";
     static services::Services services(folder, DatabaseFor(folder));
