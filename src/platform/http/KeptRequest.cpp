@@ -17,11 +17,32 @@ constexpr std::string_view kDatedId = "t";
 /// The most requests of one kind that wait at once; an older one is then asked anew.
 constexpr std::size_t kWaitingOfAKind = 16;
 
-/// Where the ids keep the device's count of its requests: one entry, whose `id` is the tag that the
-/// device drew for itself and whose `sent` is the number the next request gets. Kept with the ids,
-/// it reaches the disk before any request that it numbers leaves; a device whose ids are lost
-/// draws a new tag, and so never numbers two requests alike.
+/// Where the ids keep this launch's count of the device's requests: one entry, whose `id` is the
+/// tag that the launch drew and whose `sent` is the number the next request gets. Kept with the
+/// ids, it reaches the disk before any request that it numbers leaves.
 constexpr std::string_view kCountKind = "#count";
+
+/// Each launch draws a tag of its own, and numbers its requests on from the time it began, a
+/// hundred a second: a device whose files went back to an older copy, or were copied to a second
+/// device, never numbers a new request below those that the services have heard of already, which
+/// they would refuse as answered. Counted here, it never goes back within the launch either.
+struct Launch {
+    std::string tag;
+    std::int64_t next = 0;
+};
+/// 2026-01-01, in seconds of the Unix clock.
+constexpr std::int64_t kFirstNumberedDay = 1767225600;
+constexpr std::int64_t kNumbersASecond = 100;
+
+Launch& ThisLaunch() {
+    static Launch launch;
+    if (launch.tag.empty()) {
+        launch.tag = engine::ToHex(engine::Random::SecureBytes(kDeviceTagDigits / 2));
+        const std::int64_t seconds = engine::Clock::UtcNow().UnixSeconds() - kFirstNumberedDay;
+        launch.next = std::max<std::int64_t>(seconds, 0) * kNumbersASecond;
+    }
+    return launch;
+}
 
 KeptRequest::Store& Kept() {
     static WaitingRequests inMemory;
@@ -70,14 +91,10 @@ void StrikeWithTheStep() {
 
 /// A new id that holds its time and its place among the device's requests, counted in `waiting`.
 std::string NumberedId(WaitingRequests& waiting) {
-    std::vector<WaitingRequest>& count = waiting[std::string(kCountKind)];
-    if (count.empty() || count.front().id.size() != kDeviceTagDigits) {
-        count = {{.id = engine::ToHex(engine::Random::SecureBytes(kDeviceTagDigits / 2))}};
-    }
-    WaitingRequest& next = count.front();
-    const std::int64_t number = std::max<std::int64_t>(next.sent, 0);
-    next.sent = number + 1;
-    return engine::Format("{0}-{1}{2}", KeptRequest::NewId(), next.id, number);
+    Launch& launch = ThisLaunch();
+    const std::int64_t number = launch.next++;
+    waiting[std::string(kCountKind)] = {{.id = launch.tag, .sent = launch.next}};
+    return engine::Format("{0}-{1}{2}", KeptRequest::NewId(), launch.tag, number);
 }
 
 /// Below which number every request of the device, as the ids kept stand, has had its answer
