@@ -153,10 +153,12 @@ bool IsAnswered(const Result& result) {
 
 /// A PostgreSQL server's database, shared with whatever other services use it. Transactions are
 /// serialisable, so that requests write side by side as if they came one after another, sharing
-/// the writers' lock (an advisory lock of the database and schema) from their start. One that read
-/// what another changed meanwhile is run again, and then, as a request that found another writer
-/// ahead of it on SQLite's file, it holds the writers' lock alone from before its first read: no
-/// other transaction runs beside it, so it cannot be turned away again.
+/// the writers' lock (a lock of the table `writers_turn` in the schema) from their start. One that
+/// read what another changed meanwhile is run again, and then, as a request that found another
+/// writer ahead of it on SQLite's file, it holds the writers' lock alone from before its first
+/// read: no other transaction runs beside it, so it cannot be turned away again. A table's lock,
+/// unlike an advisory one, is taken before the transaction's first read fixes what it sees, so that
+/// one which waited for another's turn alone sees all that the other wrote.
 ///
 /// Most of a request's time is its trips to the server, so a statement takes one: the transaction's
 /// start, the shared lock before its first write and its own preparing go in the same trip, ahead
@@ -373,9 +375,6 @@ ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vect
     const bool isAlone = way == Way::Alone && !link.isInTransaction && !statement.writes;
     const bool begins = !link.isInTransaction && !isAlone;
     const bool commits = way == Way::WithCommit;
-    // Transactions share the lock from their start, and so go side by side, but none while one
-    // holds it alone: that one has the database to itself, from its first read to its commit.
-    const bool locks = begins && !link.holdsWriterLock;
 
     std::vector<std::string> texts;
     std::vector<const char*> pointers;
@@ -391,16 +390,16 @@ ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vect
         };
     };
     std::vector<Sending> sends;
-    // Alone, it cannot meet another's writes, and needs no tracking of what it read: the server's
+    // Transactions share the writers' lock from their start, and so go side by side, but none
+    // while one holds it alone: that one has the database to itself, from its first read to its
+    // commit. It cannot meet another's writes, and needs no tracking of what it read: the server's
     // tracking, once crowded out by a transaction held open long, anywhere on it, takes reads of
     // rows written long before for conflicts, and would turn it away each time it ran again.
     if (begins) {
         sends.push_back(plain(link.holdsWriterLock ? "BEGIN ISOLATION LEVEL REPEATABLE READ"
                                                    : "BEGIN ISOLATION LEVEL SERIALIZABLE"));
-    }
-    if (locks) {
-        sends.push_back(
-            plain(fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load())));
+        sends.push_back(plain(link.holdsWriterLock ? "LOCK TABLE writers_turn IN EXCLUSIVE MODE"
+                                                   : "LOCK TABLE writers_turn IN ROW SHARE MODE"));
     }
     if (prepares) {
         sends.push_back([&](PGconn* connection) {
@@ -415,7 +414,7 @@ ServerStore::Sent ServerStore::Send(Link& link, const char* sql, const std::vect
 
     link.isInTransaction = link.isInTransaction || !isAlone;
     std::vector<Result> answers = Batch(link, sends);
-    const std::size_t asked = std::size_t(begins) + std::size_t(locks) + std::size_t(prepares);
+    const std::size_t asked = 2 * std::size_t(begins) + std::size_t(prepares);
     if (prepares && IsAnswered(answers[asked - 1])) link.prepared[sql] = std::move(made);
     link.hasWritten = link.hasWritten || statement.writes;
     for (const Result& answer : answers) {
@@ -472,7 +471,8 @@ void ServerStore::Connect(Link& link) {
     }
 }
 
-// Once per process, under the writers' lock, so that services starting together do not race.
+// Once per process, under an advisory lock of the database and schema, so that services starting
+// together do not race.
 void ServerStore::CreateTables(Link& link) {
     const std::lock_guard hold(tablesLock);
     if (areTablesMade) return;
@@ -493,6 +493,8 @@ void ServerStore::CreateTables(Link& link) {
     // from starting until these are all made, past their lock waits when many start at once.
     underWritersLock([&] { Execute(link, kCaselessCollation); });
     underWritersLock([&] {
+        // Locked by every transaction of the requests: it holds no rows.
+        Execute(link, "CREATE TABLE IF NOT EXISTS writers_turn ()");
         for (const char* schema : Schemas()) {
             for (const std::string& statement : dialect.TranslateScript(schema)) {
                 Execute(link, statement.c_str());
@@ -507,7 +509,6 @@ void ServerStore::TakeWriterLock(Link& link) {
         writerTurn.lock();
         writer = std::this_thread::get_id();
     }
-    Execute(link, fmt::format("SELECT pg_advisory_lock({})", writerKey.load()).c_str());
     link.holdsWriterLock = true;
 }
 
@@ -575,11 +576,7 @@ std::vector<Json> ServerStore::Read(const char* sql, Database::Values values, in
 void ServerStore::EndTransaction(Link& link) {
     link.isInTransaction = false;
     link.hasWritten = false;
-    if (link.holdsWriterLock && link.connection) {
-        link.holdsWriterLock = false;
-        const std::string sql = fmt::format("SELECT pg_advisory_unlock({})", writerKey.load());
-        ExecuteQuietly(link, sql.c_str());
-    }
+    link.holdsWriterLock = false;
     if (writer == std::this_thread::get_id()) {
         writer = std::thread::id();
         writerTurn.unlock();

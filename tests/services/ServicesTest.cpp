@@ -310,6 +310,27 @@ TEST(Services, PruningThatFindsAnotherWriterAtTheStartWaitsForItsNextTime) {
     EXPECT_EQ(ann.LogIn().status, 200);
 }
 
+TEST(Services, OnAServerATransactionThatWaitedForAWriterAloneSeesAllThatItWrote) {
+    Services& services = test::UseLocalServices();
+    if (!services.database.IsShared()) GTEST_SKIP() << "On the file, readers go beside a writer";
+    Database& database = services.database;
+    std::atomic<bool> hasWritten = false;
+    std::thread alone([&] {
+        // As a request run again: it holds the writers' lock alone from before its first read.
+        Database::WriteFromTheStart(true);
+        database.Run("INSERT INTO migrations VALUES ('written alone')");
+        hasWritten = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        database.Commit();
+        Database::WriteFromTheStart(false);
+    });
+    while (!hasWritten) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Begun while the other held the lock alone, it waits for it, and then reads what it wrote.
+    EXPECT_FALSE(database.Value("SELECT 1 FROM migrations WHERE name = 'written alone'").IsNull());
+    database.Commit();
+    alone.join();
+}
+
 TEST(Services, AChangeUnderAnIdOnTheFileIsDoneOnceWhileOthersWrite) {
     // It reads, and another device's save goes in before it writes: a change that had not taken
     // the writers' turn before its read would have to run again.
