@@ -27,6 +27,23 @@ const Schema schema(R"(
 // Pruned apart from the requests, which never wait for it.
 const ExpiringRows expiring("keptReplies", "id", kAnswerKeptSeconds, ExpiringRows::Walk::ByKey);
 
+// The answers to the requests that a device numbers (`platform::OrderOfRequest`), by the device (a
+// fingerprint of the player and the device's tag) and the request's number. The device tells below
+// which number it holds every answer; those answers go at once, and `answersHeld` keeps that point,
+// below which any copy of a request still on its way is refused as answered. It is written only as
+// a device's answers are forgotten, so that the requests that read it inside their transactions
+// meet few writes there. A device that stops telling leaves its rows to expire as any others do.
+const Schema numbered(R"(
+    CREATE TABLE IF NOT EXISTS numberedReplies (device INTEGER NOT NULL, number INTEGER NOT NULL, asks INTEGER, answer TEXT, at INTEGER NOT NULL, PRIMARY KEY (device, number));
+    CREATE TABLE IF NOT EXISTS answersHeld (device INTEGER PRIMARY KEY, below INTEGER NOT NULL, at INTEGER NOT NULL);)");
+const ExpiringRows numberedExpiring("numberedReplies", "device, number");
+const ExpiringRows heldExpiring("answersHeld", "device", kAnswerKeptSeconds,
+                                ExpiringRows::Walk::ByKey);
+
+/// The answers a device holds that are forgotten at once: fewer than these wait for the next of
+/// its requests, so that a request pays for the forgetting only now and then.
+constexpr std::int64_t kForgottenAtOnce = 16;
+
 using platform::CloudErrorCode;
 
 [[noreturn]] void RefuseId(int status, CloudErrorCode code, const std::string& message) {
@@ -189,6 +206,75 @@ void MoveWholeFingerprints(Services& services) {
 const Migration oneStore("one store of kept answers", &MoveOlderAnswers);
 const Migration numbers("kept answers as numbers", &MoveWholeFingerprints);
 
+/// A request under an id that its device numbered: answered from its kept answer, refused if its
+/// device has told that it holds that answer, or done and its answer kept; and the answers that
+/// the device says it holds are forgotten with it.
+HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
+                            const std::string& id, const platform::RequestOrder& order,
+                            std::int64_t fingerprint, const std::function<HttpResponse()>& work,
+                            const KeptForm* form) {
+    const auto& headers = exchange.request.headers;
+    const std::int64_t device = RowOf(Fingerprint("device\n" + owner + "\n" + order.device));
+    const Json shape = form && form->shape ? form->shape() : Json();
+    Database& database = exchange.services.database;
+    // One read sees the point and the answer as one commit left them: a device's answers are
+    // forgotten in the same commit that raises its point. An answer that services which did not
+    // number requests kept under the same id is looked for too, and answers as it was kept.
+    const Json kept = database.RowCommitted(
+        "SELECT point.below AS below, own.number AS found, own.asks AS asks, "
+        "own.answer AS answer, older.id AS foundBefore, older.asks AS asksBefore, "
+        "older.answer AS answerBefore FROM (SELECT 1 AS one) AS alone "
+        "LEFT JOIN answersHeld AS point ON point.device = ?1 "
+        "LEFT JOIN numberedReplies AS own ON own.device = ?1 AND own.number = ?2 "
+        "LEFT JOIN keptReplies AS older ON older.id = ?3",
+        {device, order.number, RowOf(FingerprintOf(owner, id))});
+    for (const char* before : {"", "Before"}) {
+        const std::string ending(before);
+        if (kept["found" + ending].IsNull()) continue;
+        const Json& asks = kept["asks" + ending];
+        if (!asks.IsNull() && asks.AsInt64() != fingerprint)
+            RefuseId(409, CloudErrorCode::RequestIdTaken,
+                     "This request id was given to another request.");
+        return Opened(kept["answer" + ending], id, form, shape);
+    }
+    const std::int64_t below = kept["below"].IsNull() ? 0 : kept["below"].AsInt64();
+    if (order.number < below) {
+        RefuseId(410, CloudErrorCode::RequestTooOld,
+                 "This request was answered, and its device holds the answer.");
+    }
+    const auto age = engine::ParseInt64(platform::FindHeader(headers, platform::kRequestAgeHeader));
+    if (age && *age > kAnswerKeptSeconds) {
+        RefuseId(410, CloudErrorCode::RequestTooOld,
+                 "This request is older than its answer would have been kept.");
+    }
+
+    HttpResponse response = work();
+    if (!database.HasWritten()) return response;
+    // The device holds every answer below the number it tells, and never this request's own.
+    const auto told =
+        engine::ParseInt64(platform::FindHeader(headers, platform::kAnswersHeldHeader));
+    const std::int64_t held = told ? std::min(*told, order.number) : 0;
+    if (held >= below + kForgottenAtOnce) {
+        if (kept["below"].IsNull()) {
+            database.Run("INSERT OR IGNORE INTO answersHeld VALUES (?1, 0, ?2)", {device, Now()});
+        }
+        // Never lowered: what another request forgot stays forgotten.
+        database.Run("UPDATE answersHeld SET below = ?2, at = ?3 WHERE device = ?1 AND below < ?2",
+                     {device, held, Now()});
+        database.Run("DELETE FROM numberedReplies WHERE device = ?1 AND number < ?2",
+                     {device, held});
+    }
+    // A copy that began before its device told that it holds this answer, and ends after the first
+    // copy's was forgotten, finds the point past it here, and fails with nothing kept of it: its
+    // answer goes to no one, and the device that holds the first never sends it again.
+    database.RunAtCommit(
+        "INSERT INTO numberedReplies (device, number, asks, answer, at) VALUES (?1, CASE WHEN "
+        "EXISTS (SELECT 1 FROM answersHeld WHERE device = ?1 AND below > ?2) THEN NULL ELSE ?2 "
+        "END, ?3, ?4, ?5)",
+        {device, order.number, fingerprint, Stored(response, id, form, shape), Now()});
+    return response;
+}
+
 }  // namespace
 
 HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
@@ -203,8 +289,11 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
                                : "A request id has at most 64 characters.");
     }
     const std::string path = exchange.request.url.substr(0, exchange.request.url.find('?'));
-    const std::int64_t row = RowOf(FingerprintOf(owner, id));
     const std::int64_t fingerprint = AsksOf(AsksFingerprint(id, path, asks));
+    // Only a player's own device forgets its answers: before a session they are kept their days.
+    if (const auto order = platform::OrderOfRequest(id); order && !owner.empty())
+        return AnswerNumbered(exchange, owner, id, *order, fingerprint, work, form);
+    const std::int64_t row = RowOf(FingerprintOf(owner, id));
     const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
     // Once one is kept, it stays until it expires, and keeping two under one id fails on its key:

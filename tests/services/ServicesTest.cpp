@@ -173,6 +173,70 @@ TEST(Services, AKeptAnswerIsOnlyTheNumbersThatTheDeviceLearns) {
     EXPECT_THAT(kept, UnorderedElementsAre("[1]", "[2]"));
 }
 
+TEST(Services, ADeviceForgetsTheAnswersItHoldsAndNoLateCopyOfThemIsDoneAgain) {
+    Services& services = test::UseLocalServices();
+    Phone ann{"ann"}, bob{"bob"};
+    ann.LogIn();
+    bob.LogIn();
+    // Numbered as the game numbers its requests: its time, a random part, the device's tag, and
+    // the request's number on that device.
+    const auto idOf = [](const char* device, int number) {
+        return "t1767225600-" + std::string(32, 'a') + "-" + device + std::to_string(number);
+    };
+    const auto save = [&](Phone& phone, const std::string& id, std::int64_t held) {
+        phone.requestId = id;
+        phone.answersHeld = held;
+        return phone.Call("UpdateUserData", R"({"Data": {"Diary": $}})", id)["DataVersion"];
+    };
+    const auto version = [&](Phone& phone) {
+        phone.requestId.clear();
+        return phone.Call("GetUserData")["DataVersion"];
+    };
+    const auto kept = [&] {
+        return services.database.Value("SELECT count(*) FROM numberedReplies WHERE number >= 0")
+            .AsInt();
+    };
+    for (int number = 0; number <= 32; ++number) save(ann, idOf("0a0b0c0d", number), number);
+    ASSERT_EQ(version(ann), Json(33));
+    // Told at the 16th and the 32nd that every answer below it is held: those went.
+    EXPECT_EQ(kept(), 1);
+
+    struct Case {
+        const char* what;
+        int number;
+        std::int64_t held;
+        Json answer;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"a late copy of one held", 3, 32, Json(), 410},
+        {"a resend of one not yet held", 32, 32, Json(33), 200},
+        // No device holds the answer to what it is sending: told so, it is not believed.
+        {"a request that tells that it holds its own answer", 48, 1000, Json(34), 200},
+        {"its resend", 48, 48, Json(34), 200},
+        {"a late copy of one held since, telling less", 32, 0, Json(), 410},
+    };
+    for (const auto& [what, number, held, answer, status] : cases) {
+        EXPECT_EQ(save(ann, idOf("0a0b0c0d", number), held), answer) << what;
+        EXPECT_EQ(ann.status, status) << what;
+        if (status == 410) {
+            EXPECT_EQ(ann.error, platform::CloudErrorCode::RequestTooOld) << what;
+        }
+    }
+    EXPECT_EQ(version(ann), Json(34));
+
+    // Another player whose device drew the same tag forgets nothing of ann's.
+    for (int number = 50; number <= 70; ++number) {
+        save(bob, idOf("0a0b0c0d", number), number);
+        EXPECT_EQ(bob.status, 200);
+    }
+    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json(34));
+    EXPECT_EQ(version(ann), Json(34));
+    // Nor does ann's other device, with a tag of its own.
+    for (int number = 50; number <= 70; ++number) save(ann, idOf("1a2b3c4d", number), number);
+    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json(34));
+}
+
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     // Also not in the answers kept for requests sent before a session, under their ids.
     Phone ann{"ann"};

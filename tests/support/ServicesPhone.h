@@ -19,6 +19,9 @@ struct Phone {
         if (!requestId.empty()) request.headers.emplace_back(platform::kRequestIdHeader, requestId);
         if (requestAge)
             request.headers.emplace_back(platform::kRequestAgeHeader, std::to_string(*requestAge));
+        if (answersHeld)
+            request.headers.emplace_back(platform::kAnswersHeldHeader,
+                                         std::to_string(*answersHeld));
         const HttpResponse response = services.Handle(request);
         status = response.status;
         return Json::Parse(response.body);
@@ -47,6 +50,8 @@ struct Phone {
     std::string requestId;
     /// How long ago, in seconds, the request under that id was first made.
     std::optional<std::int64_t> requestAge;
+    /// Below which of its numbers the device tells that it holds every answer.
+    std::optional<std::int64_t> answersHeld;
     int status = 0;
     platform::CloudErrorCode error{};
     Services* at = nullptr;

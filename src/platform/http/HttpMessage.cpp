@@ -8,6 +8,24 @@
 
 namespace corvane::platform {
 
+std::optional<RequestOrder> OrderOfRequest(std::string_view id) {
+    constexpr std::size_t kRandomDigits = 32;
+    const std::size_t dash = id.find('-');
+    if (!id.starts_with('t') || dash == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = id.substr(dash + 1);
+    if (rest.size() <= kRandomDigits + 1 + kDeviceTagDigits || rest[kRandomDigits] != '-')
+        return std::nullopt;
+    const std::string_view device = rest.substr(kRandomDigits + 1, kDeviceTagDigits);
+    const std::string_view digits = rest.substr(kRandomDigits + 1 + kDeviceTagDigits);
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (!std::ranges::all_of(device, isHex) || error != std::errc() ||
+        end != digits.data() + digits.size() || number < 0)
+        return std::nullopt;
+    return RequestOrder{std::string(device), number};
+}
+
 std::string FindHeader(const HttpHeaders& headers, std::string_view name) {
     const auto sameLetter = [](unsigned char a, unsigned char b) {
         return std::tolower(a) == std::tolower(b);

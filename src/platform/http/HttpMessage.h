@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,21 @@ inline constexpr const char* kRequestIdHeader = "X-Request-Id";
 /// How long ago, in whole seconds, the request under that id was first made: one older than the
 /// services keep answers for is refused rather than counted again.
 inline constexpr const char* kRequestAgeHeader = "X-Request-Age";
+/// Sent with a request under an id that counts the device's requests: every request of that device
+/// numbered below this has had its answer, and what the answer brought is on the device's disk,
+/// so the services may forget those answers, and refuse any copy of them that still arrives.
+inline constexpr const char* kAnswersHeldHeader = "X-Answers-Held";
+
+/// Where a request stands among its device's requests, as its id tells: the device, as a tag of
+/// `kDeviceTagDigits` hexadecimal digits that it drew for itself, and the request's number, which
+/// the device counts on its disk. An id "t<time>-<32 hexadecimal digits>-<tag><number>".
+struct RequestOrder {
+    std::string device;
+    std::int64_t number = 0;
+};
+inline constexpr std::size_t kDeviceTagDigits = 8;
+/// None for an id of another form.
+std::optional<RequestOrder> OrderOfRequest(std::string_view id);
 
 /// The value of a header, whatever its letter case; empty when absent.
 std::string FindHeader(const HttpHeaders& headers, std::string_view name);

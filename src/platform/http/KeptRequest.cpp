@@ -17,6 +17,33 @@ constexpr std::string_view kDatedId = "t";
 /// The most requests of one kind that wait at once; an older one is then asked anew.
 constexpr std::size_t kWaitingOfAKind = 16;
 
+/// Where the ids keep this launch's count of the device's requests: one entry, whose `id` is the
+/// tag that the launch drew and whose `sent` is the number the next request gets. Kept with the
+/// ids, it reaches the disk before any request that it numbers leaves.
+constexpr std::string_view kCountKind = "#count";
+
+/// Each launch draws a tag of its own, and numbers its requests on from the time it began, a
+/// hundred a second: a device whose files went back to an older copy, or were copied to a second
+/// device, never numbers a new request below those that the services have heard of already, which
+/// they would refuse as answered. Counted here, it never goes back within the launch either.
+struct Launch {
+    std::string tag;
+    std::int64_t next = 0;
+};
+/// 2026-01-01, in seconds of the Unix clock.
+constexpr std::int64_t kFirstNumberedDay = 1767225600;
+constexpr std::int64_t kNumbersASecond = 100;
+
+Launch& ThisLaunch() {
+    static Launch launch;
+    if (launch.tag.empty()) {
+        launch.tag = engine::ToHex(engine::Random::SecureBytes(kDeviceTagDigits / 2));
+        const std::int64_t seconds = engine::Clock::UtcNow().UnixSeconds() - kFirstNumberedDay;
+        launch.next = std::max<std::int64_t>(seconds, 0) * kNumbersASecond;
+    }
+    return launch;
+}
+
 KeptRequest::Store& Kept() {
     static WaitingRequests inMemory;
     static KeptRequest::Store store{[] { return inMemory; },
@@ -62,6 +89,31 @@ void StrikeWithTheStep() {
     Keep(std::move(waiting));
 }
 
+/// A new id that holds its time and its place among the device's requests, counted in `waiting`.
+std::string NumberedId(WaitingRequests& waiting) {
+    Launch& launch = ThisLaunch();
+    const std::int64_t number = launch.next++;
+    waiting[std::string(kCountKind)] = {{.id = launch.tag, .sent = launch.next}};
+    return engine::Format("{0}-{1}{2}", KeptRequest::NewId(), launch.tag, number);
+}
+
+/// Below which number every request of the device, as the ids kept stand, has had its answer
+/// taken in: the least of those that wait, those being taken in among them, or the next number.
+std::optional<std::string> HeldBelow(const std::string& device) {
+    const WaitingRequests kept = Kept().read();
+    const auto count = kept.find(std::string(kCountKind));
+    if (count == kept.end() || count->second.empty() || count->second.front().id != device)
+        return std::nullopt;
+    std::int64_t below = count->second.front().sent;
+    for (const auto& [kind, ofKind] : kept) {
+        for (const WaitingRequest& request : ofKind) {
+            const auto order = OrderOfRequest(request.id);
+            if (order && order->device == device) below = std::min(below, order->number);
+        }
+    }
+    return std::to_string(below);
+}
+
 /// Under the id, which a request sent anew never shares.
 std::string FingerprintOf(const std::string& id, const std::string& asks) {
     return engine::ToHex(engine::Sha256(id + "\n" + asks));
@@ -86,6 +138,10 @@ std::optional<std::int64_t> KeptRequest::AgeOf(std::string_view id) {
 HttpHeaders KeptRequest::HeadersFor(const std::string& id) {
     HttpHeaders headers{{kRequestIdHeader, id}};
     if (const auto age = AgeOf(id)) headers.emplace_back(kRequestAgeHeader, std::to_string(*age));
+    if (const auto order = OrderOfRequest(id)) {
+        if (const auto below = HeldBelow(order->device))
+            headers.emplace_back(kAnswersHeldHeader, *below);
+    }
     return headers;
 }
 
@@ -96,7 +152,7 @@ std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks,
     for (const WaitingRequest& request : ofKind) {
         if (engine::SecretsMatch(request.asks, FingerprintOf(request.id, asks))) return request.id;
     }
-    std::string fresh = before.empty() ? NewId() : before;
+    std::string fresh = before.empty() ? NumberedId(waiting) : before;
     ofKind.push_back({fresh, FingerprintOf(fresh, asks)});
     // A request that never had an answer and was never asked again is not waited for forever.
     if (ofKind.size() > kWaitingOfAKind) ofKind.erase(ofKind.begin());

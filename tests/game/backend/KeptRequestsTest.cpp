@@ -5,6 +5,7 @@
 
 #include "engine/support/Clock.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Strings.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -142,6 +143,11 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
             test::PowerCut disk;
             platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
                 ids.push_back(platform::FindHeader(sent.headers, platform::kRequestIdHeader));
+                // The answer being taken in is not yet held, whatever leaves before its step.
+                const auto held = engine::ParseInt64(
+                    platform::FindHeader(sent.headers, platform::kAnswersHeldHeader));
+                const auto order = platform::OrderOfRequest(ids[first]);
+                EXPECT_TRUE(held && order && *held <= order->number) << ids.back();
                 if (ids.size() == first + 1) {
                     asItLeft = disk.Left(engine::Paths::Data());
                     flushesBeforeItLeft = disk.Flushes();
@@ -188,6 +194,31 @@ TEST_F(KeptRequests, AnIdIsOnTheDiskAsItsRequestLeavesAndLeavesItWithTheAnswersS
     }
     platform::Http::BeforeEachSend(nullptr);
     engine::SetDurableWrites(false);
+}
+
+TEST_F(KeptRequests, TheServicesForgetOnlyTheAnswersThatTheDeviceHolds) {
+    const auto kept = [&] {
+        return services->database.Value("SELECT count(*) FROM numberedReplies WHERE number >= 0")
+            .AsInt();
+    };
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    // Each request tells that the device holds the answers before it: those are forgotten.
+    EXPECT_LT(kept(), 20);
+    EXPECT_FALSE(Send("ExecuteFunction", Function("Tally", 100), Loss::Answer));
+    for (int n = 21; n <= 40; ++n) EXPECT_TRUE(Send("ExecuteFunction", Function("Tally", n)));
+    persistence::LocalDataStore::CloseMain();  // as after a relaunch
+    std::vector<int> statuses;
+    platform::Http::UseLocalServices([&](const platform::HttpRequest& sent) {
+        platform::HttpResponse answer = services->Handle(sent);
+        statuses.push_back(answer.status);
+        return answer;
+    });
+    platform::Cloud::SendKeptAgain();
+    test::Step(3);
+    // The one whose answer was lost is answered as the first time, and counted once.
+    EXPECT_EQ(statuses, std::vector<int>{200});
+    EXPECT_EQ(Tallied(), 100 + 40 * 41 / 2);
+    EXPECT_EQ(Waiting(), 0u);
 }
 
 TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
@@ -298,8 +329,16 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
         {"ExecuteFunction", Function("Tally", 3)},
     };
+    // Every answer kept, those forgotten since their device told that it holds them among them.
+    services->database.Run("CREATE TABLE IF NOT EXISTS everKept (n INTEGER)");
+    services->database.Run(
+        "CREATE TRIGGER IF NOT EXISTS countKept AFTER INSERT ON numberedReplies "
+        "WHEN NEW.number >= 0 BEGIN INSERT INTO everKept VALUES (1); END");
+    services->database.Commit();
     const auto kept = [&] {
-        return services->database.Value("SELECT COUNT(*) FROM keptReplies").AsInt64();
+        return services->database
+            .Value("SELECT (SELECT COUNT(*) FROM keptReplies) + (SELECT COUNT(*) FROM everKept)")
+            .AsInt64();
     };
     for (const auto& [name, request, reached] : changes) {
         const std::string what = name + (" " + request["FunctionName"].AsString());
