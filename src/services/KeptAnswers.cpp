@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/support/Crypto.h"
+#include "engine/support/Log.h"
 #include "engine/support/Strings.h"
 #include "platform/cloud/CloudErrorCode.h"
 #include "services/Services.h"
@@ -214,7 +215,15 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
                             std::int64_t fingerprint, const std::function<HttpResponse()>& work,
                             const KeptForm* form) {
     const auto& headers = exchange.request.headers;
-    const std::int64_t device = RowOf(Fingerprint("device\n" + owner + "\n" + order.device));
+    const auto deviceOf = [&](const std::string& tag) {
+        return RowOf(Fingerprint("device\n" + owner + "\n" + tag));
+    };
+    const std::int64_t device = deviceOf(order.device);
+    // The launch before, on the same device, whose answers it holds up to a point too.
+    const auto earlier =
+        platform::OrderOfEarlierLaunch(platform::FindHeader(headers, platform::kEarlierHeldHeader));
+    const std::int64_t earlierDevice =
+        earlier && earlier->device != order.device ? deviceOf(earlier->device) : device;
     const Json shape = form && form->shape ? form->shape() : Json();
     Database& database = exchange.services.database;
     // One read sees the point and the answer as one commit left them: a device's answers are
@@ -223,11 +232,12 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     const Json kept = database.RowCommitted(
         "SELECT point.below AS below, own.number AS found, own.asks AS asks, "
         "own.answer AS answer, older.id AS foundBefore, older.asks AS asksBefore, "
-        "older.answer AS answerBefore FROM (SELECT 1 AS one) AS alone "
-        "LEFT JOIN answersHeld AS point ON point.device = ?1 "
+        "older.answer AS answerBefore, earlier.below AS earlierBelow FROM (SELECT 1 AS one) AS "
+        "alone LEFT JOIN answersHeld AS point ON point.device = ?1 "
         "LEFT JOIN numberedReplies AS own ON own.device = ?1 AND own.number = ?2 "
-        "LEFT JOIN keptReplies AS older ON older.id = ?3",
-        {device, order.number, RowOf(FingerprintOf(owner, id))});
+        "LEFT JOIN keptReplies AS older ON older.id = ?3 "
+        "LEFT JOIN answersHeld AS earlier ON earlier.device = ?4",
+        {device, order.number, RowOf(FingerprintOf(owner, id)), earlierDevice});
     for (const char* before : {"", "Before"}) {
         const std::string ending(before);
         if (kept["found" + ending].IsNull()) continue;
@@ -239,6 +249,9 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     }
     const std::int64_t below = kept["below"].IsNull() ? 0 : kept["below"].AsInt64();
     if (order.number < below) {
+        engine::Log::Info("Services", "A late copy of " + id +
+                                          " is refused: its device holds the "
+                                          "answer");
         RefuseId(410, CloudErrorCode::RequestTooOld,
                  "This request was answered, and its device holds the answer.");
     }
@@ -254,15 +267,23 @@ HttpResponse AnswerNumbered(const Exchange& exchange, const std::string& owner,
     const auto told =
         engine::ParseInt64(platform::FindHeader(headers, platform::kAnswersHeldHeader));
     const std::int64_t held = told ? std::min(*told, order.number) : 0;
-    if (held >= below + kForgottenAtOnce) {
-        if (kept["below"].IsNull()) {
-            database.Run("INSERT OR IGNORE INTO answersHeld VALUES (?1, 0, ?2)", {device, Now()});
+    const auto forget = [&](std::int64_t of, const Json& point, std::int64_t heldBelow) {
+        if (point.IsNull()) {
+            database.Run("INSERT OR IGNORE INTO answersHeld VALUES (?1, 0, ?2)", {of, Now()});
         }
         // Never lowered: what another request forgot stays forgotten.
         database.Run("UPDATE answersHeld SET below = ?2, at = ?3 WHERE device = ?1 AND below < ?2",
-                     {device, held, Now()});
+                     {of, heldBelow, Now()});
         database.Run("DELETE FROM numberedReplies WHERE device = ?1 AND number < ?2",
-                     {device, held});
+                     {of, heldBelow});
+    };
+    if (held >= below + kForgottenAtOnce) forget(device, kept["below"], held);
+    // The earlier launch's last answers, fewer than would be forgotten at once, go the first time
+    // its point is told: that launch sends no more requests to tell it.
+    if (earlierDevice != device) {
+        const Json& point = kept["earlierBelow"];
+        if (earlier->number > (point.IsNull() ? 0 : point.AsInt64()))
+            forget(earlierDevice, point, earlier->number);
     }
     // A copy that began before its device told that it holds this answer, and ends after the first
     // copy's was forgotten, finds the point past it here, and fails with nothing kept of it: its

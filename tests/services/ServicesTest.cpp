@@ -235,6 +235,16 @@ TEST(Services, ADeviceForgetsTheAnswersItHoldsAndNoLateCopyOfThemIsDoneAgain) {
     // Nor does ann's other device, with a tag of its own.
     for (int number = 50; number <= 70; ++number) save(ann, idOf("1a2b3c4d", number), number);
     EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json(34));
+
+    // The launch after it on that device tells its point: its last answers, fewer than are
+    // forgotten at once, go then, and a late copy of one is refused. Bob's stay.
+    ann.earlierHeld = "0a0b0c0d49";
+    save(ann, idOf("5e6f7a8b", 0), 0);
+    EXPECT_EQ(ann.status, 200);
+    ann.earlierHeld.reset();
+    EXPECT_EQ(save(ann, idOf("0a0b0c0d", 48), 48), Json());
+    EXPECT_EQ(ann.status, 410);
+    EXPECT_EQ(save(bob, idOf("0a0b0c0d", 70), 70), Json(21));
 }
 
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {

@@ -22,6 +22,7 @@ struct Phone {
         if (answersHeld)
             request.headers.emplace_back(platform::kAnswersHeldHeader,
                                          std::to_string(*answersHeld));
+        if (earlierHeld) request.headers.emplace_back(platform::kEarlierHeldHeader, *earlierHeld);
         const HttpResponse response = services.Handle(request);
         status = response.status;
         return Json::Parse(response.body);
@@ -52,6 +53,8 @@ struct Phone {
     std::optional<std::int64_t> requestAge;
     /// Below which of its numbers the device tells that it holds every answer.
     std::optional<std::int64_t> answersHeld;
+    /// The launch before's tag and the number below which it holds every answer.
+    std::optional<std::string> earlierHeld;
     int status = 0;
     platform::CloudErrorCode error{};
     Services* at = nullptr;

@@ -8,15 +8,13 @@
 
 namespace corvane::platform {
 
-std::optional<RequestOrder> OrderOfRequest(std::string_view id) {
-    constexpr std::size_t kRandomDigits = 32;
-    const std::size_t dash = id.find('-');
-    if (!id.starts_with('t') || dash == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = id.substr(dash + 1);
-    if (rest.size() <= kRandomDigits + 1 + kDeviceTagDigits || rest[kRandomDigits] != '-')
-        return std::nullopt;
-    const std::string_view device = rest.substr(kRandomDigits + 1, kDeviceTagDigits);
-    const std::string_view digits = rest.substr(kRandomDigits + 1 + kDeviceTagDigits);
+namespace {
+
+/// "<tag><number>": a tag of `kDeviceTagDigits` hexadecimal digits, then the number in decimal.
+std::optional<RequestOrder> TagAndNumber(std::string_view told) {
+    if (told.size() <= kDeviceTagDigits) return std::nullopt;
+    const std::string_view device = told.substr(0, kDeviceTagDigits);
+    const std::string_view digits = told.substr(kDeviceTagDigits);
     const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
@@ -24,6 +22,21 @@ std::optional<RequestOrder> OrderOfRequest(std::string_view id) {
         end != digits.data() + digits.size() || number < 0)
         return std::nullopt;
     return RequestOrder{std::string(device), number};
+}
+
+}  // namespace
+
+std::optional<RequestOrder> OrderOfRequest(std::string_view id) {
+    constexpr std::size_t kRandomDigits = 32;
+    const std::size_t dash = id.find('-');
+    if (!id.starts_with('t') || dash == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = id.substr(dash + 1);
+    if (rest.size() <= kRandomDigits + 1 || rest[kRandomDigits] != '-') return std::nullopt;
+    return TagAndNumber(rest.substr(kRandomDigits + 1));
+}
+
+std::optional<RequestOrder> OrderOfEarlierLaunch(std::string_view told) {
+    return TagAndNumber(told);
 }
 
 std::string FindHeader(const HttpHeaders& headers, std::string_view name) {

@@ -21,6 +21,10 @@ inline constexpr const char* kRequestAgeHeader = "X-Request-Age";
 /// numbered below this has had its answer, and what the answer brought is on the device's disk,
 /// so the services may forget those answers, and refuse any copy of them that still arrives.
 inline constexpr const char* kAnswersHeldHeader = "X-Answers-Held";
+/// Sent beside it once a new launch numbers its requests: the tag of the launch before it on the
+/// same device and the number below which that launch's answers are all held too, as
+/// "<tag><number>".
+inline constexpr const char* kEarlierHeldHeader = "X-Answers-Held-Earlier";
 
 /// Where a request stands among its device's requests, as its id tells: the device, as a tag of
 /// `kDeviceTagDigits` hexadecimal digits that it drew for itself, and the request's number, which
@@ -32,6 +36,8 @@ struct RequestOrder {
 inline constexpr std::size_t kDeviceTagDigits = 8;
 /// None for an id of another form.
 std::optional<RequestOrder> OrderOfRequest(std::string_view id);
+/// The tag and the number that `kEarlierHeldHeader` tells; none for a value of another form.
+std::optional<RequestOrder> OrderOfEarlierLaunch(std::string_view told);
 
 /// The value of a header, whatever its letter case; empty when absent.
 std::string FindHeader(const HttpHeaders& headers, std::string_view name);

@@ -17,9 +17,10 @@ constexpr std::string_view kDatedId = "t";
 /// The most requests of one kind that wait at once; an older one is then asked anew.
 constexpr std::size_t kWaitingOfAKind = 16;
 
-/// Where the ids keep this launch's count of the device's requests: one entry, whose `id` is the
-/// tag that the launch drew and whose `sent` is the number the next request gets. Kept with the
-/// ids, it reaches the disk before any request that it numbers leaves.
+/// Where the ids keep this launch's count of the device's requests: an entry whose `id` is the tag
+/// that the launch drew and whose `sent` is the number the next request gets, then the same of the
+/// launch before, whose last answers the services forget once this launch tells them held. Kept
+/// with the ids, it reaches the disk before any request that it numbers leaves.
 constexpr std::string_view kCountKind = "#count";
 
 /// Each launch draws a tag of its own, and numbers its requests on from the time it began, a
@@ -92,26 +93,34 @@ void StrikeWithTheStep() {
 /// A new id that holds its time and its place among the device's requests, counted in `waiting`.
 std::string NumberedId(WaitingRequests& waiting) {
     Launch& launch = ThisLaunch();
+    std::vector<WaitingRequest>& count = waiting[std::string(kCountKind)];
+    if (count.empty() || count.front().id != launch.tag) {
+        std::vector<WaitingRequest> counts{{.id = launch.tag}};
+        if (!count.empty() && count.front().id.size() == kDeviceTagDigits)
+            counts.push_back(count.front());
+        count = std::move(counts);
+    }
     const std::int64_t number = launch.next++;
-    waiting[std::string(kCountKind)] = {{.id = launch.tag, .sent = launch.next}};
+    count.front().sent = launch.next;
     return engine::Format("{0}-{1}{2}", KeptRequest::NewId(), launch.tag, number);
 }
 
-/// Below which number every request of the device, as the ids kept stand, has had its answer
-/// taken in: the least of those that wait, those being taken in among them, or the next number.
-std::optional<std::string> HeldBelow(const std::string& device) {
-    const WaitingRequests kept = Kept().read();
+/// Below which number every request of a launch (this one's, or the one before, by its tag), as
+/// the ids kept stand, has had its answer taken in: the least of those that wait, those being
+/// taken in among them, or the launch's next number.
+std::optional<std::int64_t> HeldBelow(const WaitingRequests& kept, const std::string& device) {
     const auto count = kept.find(std::string(kCountKind));
-    if (count == kept.end() || count->second.empty() || count->second.front().id != device)
-        return std::nullopt;
-    std::int64_t below = count->second.front().sent;
+    if (count == kept.end()) return std::nullopt;
+    const auto launch = std::ranges::find(count->second, device, &WaitingRequest::id);
+    if (launch == count->second.end()) return std::nullopt;
+    std::int64_t below = launch->sent;
     for (const auto& [kind, ofKind] : kept) {
         for (const WaitingRequest& request : ofKind) {
             const auto order = OrderOfRequest(request.id);
             if (order && order->device == device) below = std::min(below, order->number);
         }
     }
-    return std::to_string(below);
+    return below;
 }
 
 /// Under the id, which a request sent anew never shares.
@@ -139,8 +148,17 @@ HttpHeaders KeptRequest::HeadersFor(const std::string& id) {
     HttpHeaders headers{{kRequestIdHeader, id}};
     if (const auto age = AgeOf(id)) headers.emplace_back(kRequestAgeHeader, std::to_string(*age));
     if (const auto order = OrderOfRequest(id)) {
-        if (const auto below = HeldBelow(order->device))
-            headers.emplace_back(kAnswersHeldHeader, *below);
+        const WaitingRequests kept = Kept().read();
+        if (const auto below = HeldBelow(kept, order->device))
+            headers.emplace_back(kAnswersHeldHeader, std::to_string(*below));
+        // This launch's requests tell the launch before's point too.
+        const auto count = kept.find(std::string(kCountKind));
+        if (count != kept.end() && count->second.size() > 1 &&
+            count->second.front().id == order->device) {
+            const std::string& earlier = count->second[1].id;
+            if (const auto below = HeldBelow(kept, earlier))
+                headers.emplace_back(kEarlierHeldHeader, earlier + std::to_string(*below));
+        }
     }
     return headers;
 }

@@ -43,8 +43,9 @@ struct KeptRequest {
     /// What names a request sent under `id`. Under an id that `IdFor` made, it tells too below
     /// which number every request of this device has had its answer taken in and saved
     /// (`kAnswersHeldHeader`): the requests that still wait, and those whose answers are being
-    /// taken in, stand at or above it. The request leaves only once the ids are on the disk, so
-    /// the services never hear of an answer held that a kill could still take away.
+    /// taken in, stand at or above it; and the same of the launch before (`kEarlierHeldHeader`).
+    /// The request leaves only once the ids are on the disk, so the services never hear of an
+    /// answer held that a kill could still take away.
     static HttpHeaders HeadersFor(const std::string& id);
 
     /// The one place the device keeps the ids of requests that wait for their answers: a request
