@@ -21,13 +21,22 @@ received "zivoduv://link/Community?from=terminal"
 # The desktop entry as it is installed; xdg-open does what a browser does with the link.
 mkdir -p "$XDG_DATA_HOME/applications"
 cp "$journeys/../../tools/install/com.corvane.zivoduv.desktop" "$XDG_DATA_HOME/applications"
-update-desktop-database "$XDG_DATA_HOME/applications"
-[ "$(xdg-mime query default x-scheme-handler/zivoduv)" = com.corvane.zivoduv.desktop ]
+timeout 20 update-desktop-database "$XDG_DATA_HOME/applications"
+[ "$(timeout 20 xdg-mime query default x-scheme-handler/zivoduv)" = com.corvane.zivoduv.desktop ]
 PATH=$bin:$PATH timeout 20 xdg-open "zivoduv://link/Community?from=browser"
 received "zivoduv://link/Community?from=browser"
 
 # Started from the desktop's menu, with no link, it only comes to the front.
 PATH=$bin:$PATH timeout 20 "$bin/zivoduv" --link >"$scratch/third" 2>&1
 grep -q "already running" "$scratch/third"
+# Asked to stop, it quits within a minute; one that does not says where its threads wait.
 killOwn $game
+for _ in $(seq 600); do isOwn $game || break; sleep 0.1; done
+if isOwn $game; then
+    echo "The game did not quit within a minute of being asked to; its threads wait in:"
+    for task in /proc/$game/task/*; do echo "  $(cat "$task/comm" 2>/dev/null): $(cat "$task/wchan" 2>/dev/null)"; done
+    tail -n 20 "$scratch/first"
+    killOwn -KILL $game
+    exit 1
+fi
 wait $game
